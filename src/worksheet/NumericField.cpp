@@ -1,0 +1,264 @@
+#include "NumericField.h"
+
+#include <QFocusEvent>
+#include <QValidator>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct Mask
+{
+    int integerDigits;
+    int decimals;
+    bool grouped;
+};
+
+Mask maskOf(NumericField::Kind kind)
+{
+    switch (kind) {
+    case NumericField::Kind::Money:
+        return {8, 2, true};
+    case NumericField::Kind::Percent:
+        return {3, 4, false};
+    case NumericField::Kind::Months:
+        return {6, 0, false};
+    }
+    return {0, 0, false};
+}
+
+constexpr int minMonths = -32768;
+constexpr int maxMonths = 32767;
+
+// The characters of a mask that are not digits, in the given locale.
+struct Separators
+{
+    QString decimal;
+    QString group;
+};
+
+Separators separatorsOf(const QLocale &locale)
+{
+    return {locale.decimalPoint(), locale.groupSeparator()};
+}
+
+// Splits `text` into sign, integer digits and decimal digits, ignoring group
+// separators where the mask has them. False when anything else is in it.
+bool split(const QString &text, const Mask &mask, const Separators &sep, bool *negative,
+           QString *integer, QString *fraction, bool *hasPoint)
+{
+    *negative = false;
+    *hasPoint = false;
+    integer->clear();
+    fraction->clear();
+    qsizetype i = 0;
+    if (text.startsWith(QLatin1Char('-'))) {
+        *negative = true;
+        i = 1;
+    }
+    while (i < text.size()) {
+        if (!*hasPoint && mask.decimals > 0 && QStringView(text).sliced(i).startsWith(sep.decimal)) {
+            *hasPoint = true;
+            i += sep.decimal.size();
+            continue;
+        }
+        if (!*hasPoint && mask.grouped && !sep.group.isEmpty() &&
+            QStringView(text).sliced(i).startsWith(sep.group)) {
+            i += sep.group.size();
+            continue;
+        }
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        (*hasPoint ? fraction : integer)->append(c);
+        ++i;
+    }
+    return true;
+}
+
+// Limits typing to what the picture mask allows. Partial entries such as "-"
+// are let through; they read as 0 and show the error colours once left.
+class PictureValidator : public QValidator
+{
+public:
+    PictureValidator(NumericField::Kind kind, QObject *parent)
+        : QValidator(parent)
+        , m_kind(kind)
+        , m_mask(maskOf(kind))
+    {
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        if (m_kind == NumericField::Kind::Months && input.size() > m_mask.integerDigits)
+            return Invalid;
+        bool negative, hasPoint;
+        QString integer, fraction;
+        if (!split(input, m_mask, separatorsOf(locale()), &negative, &integer, &fraction,
+                   &hasPoint))
+            return Invalid;
+        if (m_kind != NumericField::Kind::Months && integer.size() > m_mask.integerDigits)
+            return Invalid;
+        if (fraction.size() > m_mask.decimals)
+            return Invalid;
+        double value;
+        return NumericField::parse(m_kind, input, locale(), &value) ? Acceptable : Intermediate;
+    }
+
+private:
+    NumericField::Kind m_kind;
+    Mask m_mask;
+};
+
+const QColor activeCaption(0, 84, 227);
+
+} // namespace
+
+NumericField::NumericField(Kind kind, QWidget *parent)
+    : QLineEdit(parent)
+    , m_kind(kind)
+{
+    setValidator(new PictureValidator(kind, this));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QLineEdit::textEdited, this, [this] { setError(false); });
+    applyColours();
+    showValue(0);
+}
+
+QString NumericField::picture() const
+{
+    switch (m_kind) {
+    case Kind::Money:
+        return QStringLiteral("##,###,###.##");
+    case Kind::Percent:
+        return QStringLiteral("###.####");
+    case Kind::Months:
+        return QStringLiteral("iiiiii");
+    }
+    return {};
+}
+
+void NumericField::setRole(Role role)
+{
+    m_role = role;
+    setFocusPolicy(role == Role::Input ? Qt::StrongFocus : Qt::ClickFocus);
+    applyColours();
+}
+
+bool NumericField::parse(Kind kind, const QString &text, const QLocale &locale, double *value)
+{
+    *value = 0;
+    const Mask mask = maskOf(kind);
+    bool negative, hasPoint;
+    QString integer, fraction;
+    if (!split(text.trimmed(), mask, separatorsOf(locale), &negative, &integer, &fraction,
+               &hasPoint))
+        return false;
+    if (integer.isEmpty() && fraction.isEmpty())
+        return text.trimmed().isEmpty(); // an empty field is 0; "-" or "." is not a number
+    if (fraction.size() > mask.decimals)
+        return false;
+    bool ok = false;
+    const QString plain = (negative ? QStringLiteral("-") : QString()) +
+                          (integer.isEmpty() ? QStringLiteral("0") : integer) +
+                          (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+    const double parsed = QLocale::c().toDouble(plain, &ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    if (kind == Kind::Months && (parsed < minMonths || parsed > maxMonths))
+        return false;
+    *value = parsed == 0 ? 0.0 : parsed; // no negative zero
+    return true;
+}
+
+double NumericField::value() const
+{
+    double v;
+    parse(m_kind, text(), locale(), &v);
+    return v;
+}
+
+int NumericField::intValue() const
+{
+    return int(std::lround(value()));
+}
+
+void NumericField::setValue(double v)
+{
+    showValue(v);
+}
+
+void NumericField::showValue(double v)
+{
+    const Mask mask = maskOf(m_kind);
+    QLocale shown = locale();
+    if (!mask.grouped)
+        shown.setNumberOptions(shown.numberOptions() | QLocale::OmitGroupSeparator);
+    QString text;
+    if (!std::isfinite(v))
+        text = shown.toString(v);
+    else if (m_kind == Kind::Months)
+        text = shown.toString(std::round(v), 'f', 0);
+    else
+        text = shown.toString(v, 'f', mask.decimals);
+    // "-0.00" would read back as 0 but looks wrong.
+    double check;
+    if (parse(m_kind, text, locale(), &check) && check == 0)
+        text = shown.toString(0.0, 'f', mask.decimals);
+    setText(text);
+    setCursorPosition(0);
+    setError(!parse(m_kind, text, locale(), &check));
+}
+
+void NumericField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A menu popping up or another window taking over does not leave the field.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    double v;
+    if (parse(m_kind, text(), locale(), &v))
+        showValue(v);
+    else
+        setError(true);
+    Q_EMIT exited();
+}
+
+void NumericField::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        applyColours();
+    else if (event->type() == QEvent::LocaleChange)
+        const_cast<QValidator *>(validator())->setLocale(locale());
+}
+
+void NumericField::setError(bool error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    applyColours();
+}
+
+void NumericField::applyColours()
+{
+    QPalette p = palette();
+    QColor base = Qt::white;
+    QColor text = Qt::black;
+    if (m_error) {
+        base = Qt::red;
+    } else if (m_role == Role::Computed) {
+        base = activeCaption;
+        text = p.color(QPalette::Active, QPalette::HighlightedText);
+    }
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, base);
+        p.setColor(group, QPalette::Text, text);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Window));
+    p.setColor(QPalette::Disabled, QPalette::Text, Qt::gray);
+    setPalette(p);
+}
