@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "ErrorMessages.h"
+#include "Errors.h"
 
 #include <QEventLoopLocker>
 #include <QHelpEvent>
@@ -42,6 +43,13 @@ Application::Application(int &argc, char **argv)
     // made sends every one of its widgets a style change and polishes them
     // again, a few per cent of the start.
     setStyle(new TipDelayStyle);
+    errors::setHandler(
+        [this](QObject *sender, std::exception_ptr error) { reportError(sender, error); });
+}
+
+Application::~Application()
+{
+    errors::setHandler({});
 }
 
 Application *Application::instance()

@@ -16,6 +16,7 @@ public:
     using ErrorHandler = std::function<void(QObject *sender, std::exception_ptr error)>;
 
     Application(int &argc, char **argv);
+    ~Application() override;
 
     // Every error the program catches goes to `handler`, which runs from the
     // event loop once the failing handler has been left, with `context` as the

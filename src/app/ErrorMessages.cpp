@@ -4,13 +4,6 @@
 #include "Platform.h"
 #include "WebAddresses.h"
 
-QString calculationErrorMessage()
-{
-    // The odd "\n\r" line breaks are the program's own and kept as they are.
-    return QStringLiteral("An answer cannot be calculated using\n\rthe values you have "
-                          "entered.\n\r\n\rPlease try again with different values.");
-}
-
 QString generalErrorMessage()
 {
     return QStringLiteral("An error has occurred.\r\n\r\nPlease contact Brantel Software    "
@@ -20,13 +13,16 @@ QString generalErrorMessage()
 
 void showErrorMessage(QWidget *parent, std::exception_ptr error)
 {
-    bool arithmetic = false;
+    errors::log(error);
+    QString text = generalErrorMessage();
     try {
         std::rethrow_exception(error);
     } catch (const FloatingPointError &) {
-        arithmetic = true;
+        text = calculationErrorMessage();
+    } catch (const Error &e) {
+        if (!e.userText().isEmpty())
+            text = e.userText();
     } catch (...) {
     }
-    platform::showInformation(parent, arithmetic ? calculationErrorMessage()
-                                                 : generalErrorMessage());
+    platform::showInformation(parent, text);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Errors.h"
+
 #include <QString>
 
 #include <exception>
@@ -8,7 +10,6 @@ class QWidget;
 
 // The two messages with which the program reports an error that escaped an
 // event handler: one for failed arithmetic, one for anything else.
-QString calculationErrorMessage();
 QString generalErrorMessage();
 
 // Shows the message that fits `error` as an information box.

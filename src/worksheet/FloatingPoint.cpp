@@ -18,8 +18,8 @@ void FloatingPointCheck::raiseIfFaulted() const
         return;
     std::feclearexcept(FE_ALL_EXCEPT);
     if (raised & FE_DIVBYZERO)
-        throw FloatingPointError("floating-point division by zero");
+        throw FloatingPointError(QStringLiteral("floating-point division by zero"));
     if (raised & FE_OVERFLOW)
-        throw FloatingPointError("floating-point overflow");
-    throw FloatingPointError("invalid floating-point operation");
+        throw FloatingPointError(QStringLiteral("floating-point overflow"));
+    throw FloatingPointError(QStringLiteral("invalid floating-point operation"));
 }

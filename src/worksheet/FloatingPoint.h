@@ -1,13 +1,16 @@
 #pragma once
 
-#include <stdexcept>
+#include "Errors.h"
 
 // Raised when worksheet arithmetic hits an invalid operation, a division by
 // zero or an overflow. Underflow and inexact results never raise it.
-class FloatingPointError : public std::runtime_error
+class FloatingPointError : public Error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FloatingPointError(const QString &reason)
+        : Error(lcCalc(), reason)
+    {
+    }
 };
 
 // Clears the floating-point flags when made; check() raises FloatingPointError
