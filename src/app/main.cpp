@@ -1,12 +1,13 @@
 #include "Application.h"
 #include "FirstPaintProbe.h"
 #include "TfrmMain.h"
+#include "Version.h"
 
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
     Application::setApplicationName(QStringLiteral("Vendalo"));
-    Application::setApplicationVersion(QStringLiteral("2.2.10"));
+    Application::setApplicationVersion(QString::fromLatin1(productVersion));
     // Ties the window to the installed desktop entry and its icon.
     Application::setDesktopFileName(QStringLiteral("example.vendalo.Vendalo"));
 

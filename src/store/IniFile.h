@@ -6,8 +6,6 @@
 #include <QList>
 #include <QString>
 
-class QSaveFile;
-
 // The program's value file, vdl.ini: "[Section]" headers holding "key=value" lines. It is read
 // once at start and written once at exit.
 //
@@ -49,20 +47,11 @@ public:
 
     QByteArray toBytes() const;
 
-    // Atomic: the old file is either replaced whole or left untouched. Folders are not created.
-    // Refuses, writing nothing, when the result would be larger than load() reads: a file this
-    // service writes is always one it reads back. After a successful save, temporary files that
-    // an interrupted earlier save left beside the target are removed.
-    bool save(const QString &path, QString *errorString = nullptr) const;
-
-    // True for a name that an interrupted save of `target` may have left: the target's
-    // file name, a dot and six letters or digits.
-    static bool isLeftoverTemporary(const QString &fileName, const QString &target);
-
-    // Opens the (closed) file, writes bytes and commits; the file is closed again on return. On
-    // any failure the temporary file is discarded, the target stays as it was and errorString
-    // (if given) says why.
-    static bool writeAtomically(QSaveFile &file, const QByteArray &bytes, QString *errorString);
+    // Atomic: the old file is either replaced whole or left untouched (safefile::write). Folders
+    // are not created. Refuses, writing nothing, when the result would be larger than load()
+    // reads: a file this service writes is always one it reads back. Raises Error naming the
+    // path and the reason when the file cannot be written.
+    void save(const QString &path) const;
 
 private:
     struct Entry

@@ -148,7 +148,10 @@ void TestCommands::start()
 QStringList TestCommands::snapshot() const
 {
     QStringList all;
-    for (const char *name : valueSetOrder()) {
+    for (const Figure &figure : figures::all()) {
+        if (!figure.reset)
+            continue;
+        const char *name = figure.name;
         if (NumericField *f = field(name))
             all << f->text();
         else if (auto *label = m_window->findChild<QLabel *>(QLatin1StringView(name)))

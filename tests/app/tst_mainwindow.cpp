@@ -415,10 +415,12 @@ void TestMainWindow::everyStoredValueMakesTheRoundTrip()
     const QDateTime lastUpdate(QDate(2024, 2, 29), QTime(23, 59, 58));
     StoredValues written;
     int i = 0;
-    for (const ValueKey &key : valueKeys()) {
-        const QString target = QLatin1StringView(key.target);
+    for (const Figure &figure : figures::all()) {
+        if (!figure.key)
+            continue;
+        const QString target = QLatin1StringView(figure.name);
         ++i;
-        switch (key.form) {
+        switch (figure.form) {
         case ValueForm::Number:
             written.insert(target, -(1000.25 + 37.5 * i));
             break;
@@ -434,17 +436,21 @@ void TestMainWindow::everyStoredValueMakesTheRoundTrip()
         case ValueForm::DateTime:
             written.insert(target, lastUpdate);
             break;
+        case ValueForm::None:
+            QFAIL(figure.key);
         }
     }
     QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("Vendalo"))));
-    QVERIFY(ValueFile(valueFile(), l).save(written));
+    ValueFile(valueFile(), l).save(written);
 
     auto w = start();
     QVERIFY(w);
-    for (const ValueKey &key : valueKeys()) {
-        const QString target = QLatin1StringView(key.target);
+    for (const Figure &figure : figures::all()) {
+        if (!figure.key)
+            continue;
+        const QString target = QLatin1StringView(figure.name);
         if (NumericField *f = w->worksheet()->field(target)) {
-            QVERIFY2(f->value() == written.value(target).toDouble(), key.key);
+            QVERIFY2(f->value() == written.value(target).toDouble(), figure.key);
         } else if (auto *label = w->worksheet()->findChild<QLabel *>(target)) {
             QCOMPARE(label->text(), written.value(target).toString());
         }

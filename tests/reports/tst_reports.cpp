@@ -196,8 +196,8 @@ void TestReports::initTestCase()
 void TestReports::init()
 {
     m_sheet = std::make_unique<Worksheet>();
-    m_reports = std::make_unique<Reports>(&m_window);
-    m_reports->setErrorSink([this](QObject *sender, std::exception_ptr error) {
+    m_reports = std::make_unique<Reports>(&m_window, web::productSiteName(), web::ownershipNotice());
+    errors::setHandler([this](QObject *sender, std::exception_ptr error) {
         m_errors.append(error);
         m_errorSenders.append(sender);
     });
@@ -218,8 +218,9 @@ void TestReports::cleanup()
     reportdialogs::setPrintSetupHandler(nullptr);
     reportdialogs::setOpenFileNameHandler([](QWidget *) { return QString(); });
     reportdialogs::setSaveFileNameHandler([](QWidget *) { return QString(); });
+    errors::setHandler({});
     for (std::exception_ptr e : std::as_const(m_errors))
-        qWarning("error handed to the sink: %s", qPrintable(message(e)));
+        qWarning("error handed to the error road: %s", qPrintable(message(e)));
     m_reports.reset();
     m_sheet.reset();
 }

@@ -1,4 +1,6 @@
+#include "Errors.h"
 #include "IniFile.h"
+#include "SafeFile.h"
 #include "WriterContent.h"
 
 #include <QDir>
@@ -21,6 +23,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString marker = u"<default>"_s;
+
+// Saves `ini` to `path`: empty when it was saved, else the reason it was not.
+QString saveError(const IniFile &ini, const QString &path)
+{
+    try {
+        ini.save(path);
+        return {};
+    } catch (const Error &e) {
+        return e.reason();
+    }
+}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -562,14 +575,14 @@ void TestIniFile::neverWritesWhatItWillNotRead()
     QCOMPARE(ini.value("S", "k"), u"v"_s);
     QVERIFY(ini.setValue("S", "grow", QString(400, u'x')));
     QString error;
-    QVERIFY(!ini.save(path, &error));
+    error = saveError(ini, path);
     QVERIFY(!error.isEmpty());
     QCOMPARE(readFile(path), bytes);
     QCOMPARE(folderEntries(dir.path()), QStringList{u"vdl.ini"_s});
 
     // A save that stays within it goes through and reads back.
     QVERIFY(ini.setValue("S", "grow", QString(200, u'x')));
-    QVERIFY2(ini.save(path, &error), qPrintable(error));
+    QCOMPARE(saveError(ini, path), QString());
     QCOMPARE(IniFile::load(path).value("S", "grow"), QString(200, u'x'));
 }
 
@@ -616,7 +629,7 @@ void TestIniFile::leftoverTemporariesAreRemoved()
 
     IniFile ini;
     QVERIFY(ini.setValue("S", "k", u"v"_s));
-    QVERIFY(ini.save(path));
+    QCOMPARE(saveError(ini, path), QString());
     QStringList kept = folderEntries(dir.path());
     kept.sort();
     QCOMPARE(kept, (QStringList{u"other.ini.Ab3xY9"_s, u"vdl.ini"_s, u"vdl.ini.Ab3xY9z"_s,
@@ -689,7 +702,7 @@ void TestIniFile::saveReplacesFile()
     IniFile ini;
     QVERIFY(ini.setValue("GeneralValues", "Precision", u"12"_s));
     QString error;
-    QVERIFY2(ini.save(path, &error), qPrintable(error));
+    QCOMPARE(saveError(ini, path), QString());
     QCOMPARE(readFile(path), "[GeneralValues]\nPrecision=12\n"_ba);
 
     const QByteArray old = "; mine\r\n[GeneralValues]\r\nPrecision=12\r\n[Other]\r\nx=\xFF\r\n"_ba;
@@ -698,7 +711,7 @@ void TestIniFile::saveReplacesFile()
     ini = IniFile::load(path, &status);
     QCOMPARE(status, IniFile::LoadStatus::Loaded);
     QVERIFY(ini.setValue("GeneralValues", "Precision", u"8"_s));
-    QVERIFY2(ini.save(path, &error), qPrintable(error));
+    QCOMPARE(saveError(ini, path), QString());
     QCOMPARE(readFile(path),
              "; mine\r\n[GeneralValues]\r\nPrecision=8\r\n[Other]\r\nx=\xFF\r\n"_ba);
     QCOMPARE(folderEntries(dir.path()), QStringList{u"vdl.ini"_s});
@@ -736,7 +749,7 @@ void TestIniFile::failedWriteKeepsOldFile()
 
     FailingSaveFile file(path, budget, failure);
     QString error;
-    QCOMPARE(IniFile::writeAtomically(file, bytes, &error), succeeds);
+    QCOMPARE(safefile::writeAtomically(file, bytes, &error), succeeds);
     QVERIFY(!file.isOpen()); // finished either way: nothing left that a later commit() could save
     QCOMPARE(readFile(path), succeeds ? bytes : old);
     QCOMPARE(folderEntries(dir.path()), QStringList{u"vdl.ini"_s}); // no temporary file left
@@ -768,7 +781,7 @@ void TestIniFile::saveErrors()
     IniFile ini;
     QVERIFY(ini.setValue("S", "k", u"v"_s));
     QString error;
-    QVERIFY(!ini.save(path, &error));
+    error = saveError(ini, path);
     QVERIFY(!error.isEmpty());
     if (kind == u"directory") {
         QVERIFY(QFileInfo(path).isDir());
@@ -787,7 +800,7 @@ void TestIniFile::failedCommitIsReported()
 
     TargetTakenSaveFile file(path);
     QString error;
-    QVERIFY(!IniFile::writeAtomically(file, "[S]\nk=new\n"_ba, &error));
+    QVERIFY(!safefile::writeAtomically(file, "[S]\nk=new\n"_ba, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(QFileInfo(path).isDir()); // the sabotage did happen
     QCOMPARE(folderEntries(dir.path()), QStringList{u"vdl.ini"_s});
@@ -838,7 +851,7 @@ void TestIniFile::killedWriterLeavesCompleteFile()
                                             .arg(saveMicros)));
         ++found[which];
         for (const QString &name : folderEntries(dir.path())) {
-            if (IniFile::isLeftoverTemporary(name, u"vdl.ini"_s))
+            if (safefile::isLeftoverTemporary(name, u"vdl.ini"_s))
                 leftoversSeen.insert(name);
         }
     }
@@ -850,14 +863,14 @@ void TestIniFile::killedWriterLeavesCompleteFile()
     // A kill between linking the new content under a temporary name and the rename leaves that
     // name behind; the next save clears it once it is old enough not to be another save's.
     for (const QString &name : folderEntries(dir.path())) {
-        if (!IniFile::isLeftoverTemporary(name, u"vdl.ini"_s))
+        if (!safefile::isLeftoverTemporary(name, u"vdl.ini"_s))
             continue;
         QFile leftover(dir.filePath(name));
         QVERIFY(leftover.open(QIODevice::ReadWrite));
         QVERIFY(leftover.setFileTime(QDateTime::currentDateTime().addDays(-1),
                                      QFileDevice::FileModificationTime));
     }
-    QVERIFY(IniFile::load(path).save(path));
+    QCOMPARE(saveError(IniFile::load(path), path), QString());
     QCOMPARE(folderEntries(dir.path()), QStringList{u"vdl.ini"_s});
 }
 

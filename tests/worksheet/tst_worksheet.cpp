@@ -1,3 +1,4 @@
+#include "Errors.h"
 #include "FloatingPoint.h"
 #include "Hints.h"
 #include "MoneyText.h"
@@ -463,13 +464,25 @@ void TestWorksheet::leavingMonthBoxWithNonMonthGivesJanuary()
 void TestWorksheet::failedRecalculationIsHandedOn()
 {
     enterWorkedExample();
-    QSignalSpy failed(m_sheet.get(), &Worksheet::recalculationFailed);
+    // The error road, as the application installs it: here a recorder.
+    QList<QObject *> failed;
+    bool arithmetic = false;
+    errors::setHandler([&](QObject *sender, std::exception_ptr error) {
+        failed.append(sender);
+        try {
+            std::rethrow_exception(error);
+        } catch (const FloatingPointError &) {
+            arithmetic = true;
+        } catch (...) {
+        }
+    });
+    const auto restore = qScopeGuard([] { errors::setHandler({}); });
     type("edtVDPOriginalTerm", QStringLiteral("-32768"));
     type("edtVDPOriginalInterestRate", QStringLiteral("30")); // leaving the term: still 6 %
     QCOMPARE(failed.size(), 0);
     leaveBy("edtVDPOtherFees"); // the focus change itself goes through
-    QCOMPARE(failed.size(), 1);
-    QCOMPARE(failed.first().at(0).value<QObject *>(), field("edtVDPOriginalInterestRate"));
+    QCOMPARE(failed, QList<QObject *>{field("edtVDPOriginalInterestRate")});
+    QVERIFY(arithmetic);
     QVERIFY(field("edtVDPOtherFees")->hasFocus());
 }
 
