@@ -16,6 +16,9 @@
 #include "WebAddresses.h"
 #include "Worksheet.h"
 
+#include "ShellFixture.h"
+#include "StartMainWindow.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -33,7 +36,7 @@ using namespace Qt::StringLiterals;
 
 // Everything reached from the main window's menus, toolbar and status bar:
 // captions and states, where each command leads, hints and help, resets.
-class TestCommands : public QObject
+class TestCommands : public QObject, public ShellFixture
 {
     Q_OBJECT
 
@@ -67,7 +70,6 @@ private Q_SLOTS:
     void exitCommandsClose();
 
 private:
-    void start();
     NumericField *field(const char *name) const
     {
         return m_window->worksheet()->field(QLatin1StringView(name));
@@ -81,28 +83,13 @@ private:
     }
     QStringList snapshot() const; // every stored figure and every grid text
 
-    std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TfrmMain> m_window;
-    QStringList m_messages;
-    QStringList m_opened;
-    int m_beeps = 0;
-    bool m_openSucceeds = true;
-    QDateTime m_now;
     QStringList m_previews; // template names, in the order shown
 };
 
 void TestCommands::initTestCase()
 {
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    HelpViewer::setWindowEnabled(false);
-    platform::setInformationHandler([this](QWidget *, const QString &text) { m_messages << text; });
-    platform::setScreenWidthProvider([] { return 1024; });
-    platform::setClock([this] { return m_now; });
-    platform::setOpenUrlHandler([this](const QString &address) {
-        m_opened << address;
-        return m_openSucceeds;
-    });
-    platform::setBeepHandler([this] { ++m_beeps; });
+    installShell();
     reportdialogs::setPreviewHandler([this](ReportPreview &preview) {
         m_previews << QString::number(preview.pages().size());
     });
@@ -111,22 +98,11 @@ void TestCommands::initTestCase()
 
 void TestCommands::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", m_dir->path().toLocal8Bit());
     // Not a first start: no help topic of its own in the way.
-    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("Vendalo"))));
-    QFile file(m_dir->filePath(QStringLiteral("Vendalo/vdl.ini")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[GeneralValues]\nRun=1\n");
-    file.close();
-    m_messages.clear();
-    m_opened.clear();
+    newShellFolder(false);
     m_previews.clear();
-    m_beeps = 0;
-    m_openSucceeds = true;
-    m_now = QDateTime(QDate(2026, 6, 15), QTime(9, 30, 5));
-    start();
+    m_window = startMainWindow();
+    QVERIFY(m_window);
 }
 
 void TestCommands::cleanup()
@@ -135,14 +111,6 @@ void TestCommands::cleanup()
         m_window->close();
     m_window.reset();
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
-}
-
-void TestCommands::start()
-{
-    m_window = std::make_unique<TfrmMain>();
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 QStringList TestCommands::snapshot() const

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ShellFixture.h"
 #include "StartMainWindow.h"
 
 #include "CLibraryLocale.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-const QDateTime juneMorning(QDate(2026, 6, 15), QTime(9, 30, 5));
 
 // Throws from its event handler, like a handler that fails.
 class FailingObject : public QObject
@@ -49,7 +49,7 @@ public:
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public QObject, public ShellFixture
 {
     Q_OBJECT
 
@@ -79,39 +79,23 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TfrmMain> start();
-    QString valueFile() const { return m_dir->filePath(QStringLiteral("Vendalo/vdl.ini")); }
     void writeValueFile(const QByteArray &content);
     QByteArray readValueFile() const;
     NumericField *field(TfrmMain &w, const char *name)
     {
         return w.worksheet()->field(QLatin1StringView(name));
     }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QStringList m_messages;
-    int m_screenWidth = 1024;
-    QDateTime m_now;
 };
 
 void TestMainWindow::initTestCase()
 {
     VDL_CHECK_C_LIBRARY_LOCALE();
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    // These tests check which help is asked for; the help window has its own.
-    HelpViewer::setWindowEnabled(false);
-    platform::setInformationHandler([this](QWidget *, const QString &text) { m_messages << text; });
-    platform::setScreenWidthProvider([this] { return m_screenWidth; });
-    platform::setClock([this] { return m_now; });
+    installShell();
 }
 
 void TestMainWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", m_dir->path().toLocal8Bit());
-    m_messages.clear();
-    m_screenWidth = 1024;
-    m_now = juneMorning;
+    newShellFolder();
 }
 
 void TestMainWindow::cleanup()

@@ -3,6 +3,8 @@
 #include "TfrmDisclaim.h"
 #include "UrlLauncher.h"
 
+#include "PaintCounter.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -23,16 +25,6 @@
 
 namespace {
 
-// Counts how often it is painted, like a main window that must be repainted
-// before a dialog opens over it.
-class PaintCounter : public QWidget
-{
-public:
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent *) override { ++paints; }
-};
 
 // Runs `inspect` once the dialog designated by `global` is open in its modal
 // loop, then closes the dialog whatever `inspect` found.
@@ -211,7 +203,7 @@ void TestInfoDialogs::openerRepaintsPlacesAndFrees_data()
 void TestInfoDialogs::openerRepaintsPlacesAndFrees()
 {
     QFETCH(bool, about);
-    PaintCounter mainWindow;
+    PaintCounter mainWindow(nullptr, false);
     mainWindow.resize(300, 200);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
