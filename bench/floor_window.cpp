@@ -9,6 +9,7 @@
 #include "Figures.h"
 #include "FirstPaintProbe.h"
 #include "ResultsGrid.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,7 +59,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vendalo, 2.2.10"));
+    window.setWindowTitle(QString::fromLatin1(productTitle));
     window.setFont(arial(12));
 
     addMenu(window.menuBar(), QStringLiteral("&File"), 3);

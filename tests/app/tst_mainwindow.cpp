@@ -224,7 +224,7 @@ void TestMainWindow::windowShape()
 {
     auto w = start();
     QVERIFY(w);
-    QCOMPARE(w->windowTitle(), QStringLiteral("Vendalo, 2.2.10"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Vendalo, " VDL_VERSION));
     QCOMPARE(w->objectName(), QStringLiteral("frmMain"));
     QCOMPARE(w->centralWidget()->size(), QSize(790, 579)); // the client area, below the menu bar
     QCOMPARE(w->menuBar()->objectName(), QStringLiteral("MnuMain"));

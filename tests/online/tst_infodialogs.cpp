@@ -163,9 +163,9 @@ void TestInfoDialogs::aboutShowsTheSameTextsInAFreshWindowEachTime()
         QVERIFY(!frmAbout);
     }
     QCOMPARE(seen.size(), 2);
-    QCOMPARE(seen.at(0).caption, QStringLiteral(" About Vendalo, 2.2.10"));
+    QCOMPARE(seen.at(0).caption, QStringLiteral(" About Vendalo, " VDL_VERSION));
     QCOMPARE(seen.at(0).title, QStringLiteral("Vendalo"));
-    QCOMPARE(seen.at(0).version, QStringLiteral("Version 2.2.10"));
+    QCOMPARE(seen.at(0).version, QStringLiteral("Version " VDL_VERSION));
     QCOMPARE(seen.at(0).compileDate, QStringLiteral("Compiled February 15, 2010"));
     QCOMPARE(seen.at(0).support, QStringLiteral("support@vendalo.example"));
     QVERIFY(seen.at(0).notice.at(0).contains(QLatin1String("Brantel Software")));
@@ -180,15 +180,15 @@ void TestInfoDialogs::aboutTextsAreSetAtEveryShowing()
     auto *version = about.findChild<QLabel *>(QStringLiteral("lblVersion"));
     auto *compileDate = about.findChild<QLabel *>(QStringLiteral("lblCompileDate"));
     about.show();
-    QCOMPARE(about.windowTitle(), QStringLiteral(" About Vendalo, 2.2.10"));
-    QCOMPARE(version->text(), QStringLiteral("Version 2.2.10"));
+    QCOMPARE(about.windowTitle(), QStringLiteral(" About Vendalo, " VDL_VERSION));
+    QCOMPARE(version->text(), QStringLiteral("Version " VDL_VERSION));
     about.hide();
     about.setWindowTitle(QStringLiteral("changed"));
     version->setText(QStringLiteral("changed"));
     compileDate->setText(QStringLiteral("changed"));
     about.show();
-    QCOMPARE(about.windowTitle(), QStringLiteral(" About Vendalo, 2.2.10"));
-    QCOMPARE(version->text(), QStringLiteral("Version 2.2.10"));
+    QCOMPARE(about.windowTitle(), QStringLiteral(" About Vendalo, " VDL_VERSION));
+    QCOMPARE(version->text(), QStringLiteral("Version " VDL_VERSION));
     QCOMPARE(compileDate->text(), QStringLiteral("Compiled February 15, 2010"));
     about.hide();
 }

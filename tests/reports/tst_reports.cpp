@@ -279,7 +279,7 @@ void TestReports::netGainCarriesTheWorksheet_data()
         {"lblHeader1", ""},
         {"lblHeader2", ""},
         {"lblURL", "www.vendalo.example"},
-        {"lblApplicationTitle", "Vendalo, 2.2.10"},
+        {"lblApplicationTitle", "Vendalo, " VDL_VERSION},
         {"lblSalesPrice", "$258,000.00"},
         {"lblFirstLoanBalance", "$228,000.00"},
         {"lblSecondLoanBalance", "$0.00"},
@@ -438,7 +438,7 @@ void TestReports::fillingAloneSetsTheSlotsAndShowsNothing_data()
                                           << "Home Inspection Form";
     QTest::newRow("home inspection form, last footer")
         << Which::Inspection << "lblApplicationTitle4"
-        << "Vendalo, 2.2.10";
+        << "Vendalo, " VDL_VERSION;
     QTest::newRow("to-do list") << Which::ToDo << "lblReportTitle"
                                 << "To Do List for Movers";
     QTest::newRow("to-do list, header") << Which::ToDo << "lblHeader1"
@@ -574,7 +574,7 @@ void TestReports::checklistPagesCarryTheirFooters()
             placed(page, QStringLiteral("lblApplicationTitle") + suffixes[p]);
         const PlacedText *url = placed(page, QStringLiteral("lblURL") + suffixes[p]);
         QVERIFY(appTitle && url);
-        QCOMPARE(shownText(*appTitle), QStringLiteral("Vendalo, 2.2.10"));
+        QCOMPARE(shownText(*appTitle), QStringLiteral("Vendalo, " VDL_VERSION));
         QCOMPARE(shownText(*url), notice);
         // Left and right in the footer strip at the bottom of the sheet.
         QVERIFY(appTitle->rect.top() > 982 && appTitle->rect.bottom() < 1056);
@@ -733,7 +733,7 @@ void TestReports::missingSlotIsSkipped()
     QVERIFY(m_errors.isEmpty());
     QVERIFY(!placed(pages[0], u"lblURL"));
     QCOMPARE(shownText(*placed(pages[0], u"lblApplicationTitle")),
-             QStringLiteral("Vendalo, 2.2.10"));
+             QStringLiteral("Vendalo, " VDL_VERSION));
     QCOMPARE(shownText(*placed(pages[0], u"lbl13_3")), QStringLiteral("($19,777)"));
     QVERIFY(!Reports::setSlot(m_reports->frxNetGainAfterSale(), u"lblURL", QStringLiteral("x")));
 }
