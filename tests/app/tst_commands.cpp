@@ -63,6 +63,8 @@ private Q_SLOTS:
     void resetMenuOpensAtItsPlace();
     void resetTwiceEqualsOnce();
     void resetAfterTheMonthHasTurned();
+    void resetUnderOtherSettingsKeepsTheProratedTaxes_data();
+    void resetUnderOtherSettingsKeepsTheProratedTaxes();
     void webLinksOpenTheirPages();
     void dialogsOpenModally_data();
     void dialogsOpenModally();
@@ -465,6 +467,44 @@ void TestCommands::resetAfterTheMonthHasTurned()
     m_now = QDateTime(QDate(2026, 7, 1), QTime(0, 0, 1)); // left running past the end of June
     child<QAction>("mnuResetSamples")->trigger();
     QCOMPARE(m_window->worksheet()->closingMonthBox()->currentText(), QStringLiteral("June"));
+}
+
+void TestCommands::resetUnderOtherSettingsKeepsTheProratedTaxes_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("taxesDue"); // seven twelfths of 1200, as the field shows it
+    QTest::addColumn<QString>("carrying");
+    QTest::newRow("de_DE") << "de_DE" << "700,00" << "2.128,94\u00a0€";
+    QTest::newRow("he_IL") << "he_IL" << "700.00" << QLocale(QStringLiteral("he_IL")).toCurrencyString(2128.94);
+    QTest::newRow("ar_EG") << "ar_EG" << "700\u066b00" << QString();
+}
+
+void TestCommands::resetUnderOtherSettingsKeepsTheProratedTaxes()
+{
+    // The start-up month is the user's; the box gets the list's own name of
+    // it, the only names that count as months.
+    QFETCH(QString, locale);
+    QFETCH(QString, taxesDue);
+    QFETCH(QString, carrying);
+    m_window->close();
+    m_window.reset();
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); });
+    m_now = QDateTime(QDate(2026, 7, 14), QTime(10, 0));
+    m_window = startMainWindow();
+    QVERIFY(m_window);
+    QCOMPARE(m_window->startupMonthName(), QLocale(locale).monthName(7));
+
+    child<QAction>("mnuResetSamples")->trigger();
+    QCOMPARE(m_window->worksheet()->closingMonthBox()->currentText(), QStringLiteral("July"));
+    QCOMPARE(field("edtVDPPropertyTaxesPaid")->value(), 700.0);
+    QCOMPARE(field("edtVDPPropertyTaxesPaid")->text(), taxesDue);
+    if (!carrying.isEmpty())
+        QCOMPARE(m_window->worksheet()->carryingCostsLabel()->text(), carrying);
+    QCOMPARE(m_window->worksheet()->grid()->cellText(1, 1), WholeMoneyToText(13770));
+
+    child<QAction>("mnuResetThisZero")->trigger();
+    QCOMPARE(m_window->worksheet()->closingMonthBox()->currentText(), QStringLiteral("July"));
 }
 
 void TestCommands::webLinksOpenTheirPages()

@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "ErrorMessages.h"
+#include "Errors.h"
 #include "HelpViewer.h"
 #include "MonthBox.h"
 #include "NumericField.h"
@@ -34,6 +35,19 @@
 
 namespace {
 
+// What the program writes to its log while a test runs: "category: text".
+QStringList &logged()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void recordLog(QtMsgType, const QMessageLogContext &context, const QString &text)
+{
+    logged() << QString::fromLatin1(context.category ? context.category : "default") +
+                    QStringLiteral(": ") + text;
+}
+
 
 // Throws from its event handler, like a handler that fails.
 class FailingObject : public QObject
@@ -59,6 +73,8 @@ private Q_SLOTS:
     void cleanup();
 
     void firstStartShowsSamplesAndWritesFile();
+    void firstStartSpeaksTheUsersMoney_data();
+    void firstStartSpeaksTheUsersMoney();
     void secondStartKeepsLastUpdate();
     void storedClosingMonthIsReplacedByStartupMonth();
     void typedValuesAreThereAtNextStart();
@@ -68,6 +84,7 @@ private Q_SLOTS:
     void floatingPointFaultShowsMessageAAndGoesOn();
     void otherErrorsShowMessageB();
     void saveIntoUnwritablePlaceShowsMessageB();
+    void errorsShowTheirTextAndLogTheirReason();
     void saveFailingPartWayKeepsOldFile();
     void centerForm();
     void everyStoredValueMakesTheRoundTrip_data();
@@ -163,6 +180,45 @@ void TestMainWindow::firstStartShowsSamplesAndWritesFile()
     QCOMPARE(lines.size() - 1 - (initial + 1), 25); // the last split part is empty
     QCOMPARE(lines.at(initial + 14), QByteArray("ClosingMonth=June"));
     QCOMPARE(lines.at(initial + 25), QByteArray("Spread=4000"));
+}
+
+void TestMainWindow::firstStartSpeaksTheUsersMoney_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("loanCaption");
+    QTest::addColumn<QString>("carrying");
+    QTest::addColumn<QString>("closing");
+
+    QTest::newRow("en_US") << "en_US" << "Your Loan Amount $" << "$2,128.94" << "$18,810.00";
+    QTest::newRow("de_DE") << "de_DE" << "Your Loan Amount €" << "2.128,94\u00a0€"
+                           << "18.810,00\u00a0€";
+    const QLocale he(QStringLiteral("he_IL"));
+    QTest::newRow("he_IL") << "he_IL" << "Your Loan Amount ₪" << he.toCurrencyString(2128.94)
+                           << he.toCurrencyString(18810.0);
+}
+
+void TestMainWindow::firstStartSpeaksTheUsersMoney()
+{
+    // Captions with "$" show the user's currency, and the result labels
+    // their amounts in the user's money form, before any recalculation.
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); });
+    auto w = start();
+    QVERIFY(w);
+    QLabel *caption = nullptr;
+    for (QLabel *label : w->worksheet()->mainPanel()->findChildren<QLabel *>()) {
+        if (label->text().startsWith(QLatin1StringView("Your Loan Amount")))
+            caption = label;
+    }
+    QVERIFY(caption);
+    QTEST(caption->text(), "loanCaption");
+    QVERIFY(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text()));
+    QCOMPARE(w->worksheet()->field(u"edtVDPOriginalLoanAmount")->accessibleName(), caption->text());
+    QTEST(w->worksheet()->carryingCostsLabel()->text(), "carrying");
+    QTEST(w->worksheet()->closingCostsLabel()->text(), "closing");
+    QVERIFY(!w->MnuFilePrint->isEnabled()); // no recalculation ran
+    QVERIFY(w->close());
 }
 
 void TestMainWindow::secondStartKeepsLastUpdate()
@@ -326,10 +382,42 @@ void TestMainWindow::saveIntoUnwritablePlaceShowsMessageB()
     blocker.close();
     auto w = start();
     QVERIFY(w);
+    logged().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordLog);
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
     QVERIFY(w->close()); // the window still closes
     QVERIFY(!w->isVisible());
     QTRY_COMPARE(m_messages, QStringList{generalErrorMessage()});
     QCOMPARE(QFileInfo(blocker.fileName()).size(), 0);
+    // The user sees the short message; the log has which file and why.
+    QCOMPARE(logged().size(), 1);
+    QVERIFY2(logged().first().startsWith(QStringLiteral("vendalo.store: Unable to write to ") +
+                                         QDir::toNativeSeparators(valueFile())),
+             qPrintable(logged().first()));
+}
+
+void TestMainWindow::errorsShowTheirTextAndLogTheirReason()
+{
+    auto w = start();
+    QVERIFY(w);
+    logged().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordLog);
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+
+    // Something the user chose: its own text, in an information box.
+    errors::report(w.get(), std::make_exception_ptr(UserError(
+                                lcReports(), QStringLiteral("That file is not a report."),
+                                QStringLiteral("pages[0].width is not a number"))));
+    QTRY_COMPARE(m_messages, QStringList{QStringLiteral("That file is not a report.")});
+    QCOMPARE(logged(), QStringList{QStringLiteral("vendalo.reports: pages[0].width is not a number")});
+
+    // A fault of the program or its surroundings: message B, the reason logged.
+    m_messages.clear();
+    logged().clear();
+    errors::report(w.get(), std::make_exception_ptr(Error(lcStore(), QStringLiteral("disk full"))));
+    QTRY_COMPARE(m_messages, QStringList{generalErrorMessage()});
+    QCOMPARE(logged(), QStringList{QStringLiteral("vendalo.store: disk full")});
+    QVERIFY(w->close());
 }
 
 void TestMainWindow::saveFailingPartWayKeepsOldFile()

@@ -28,6 +28,8 @@
 #include <QXmlStreamReader>
 
 #include <clocale>
+
+#include <sys/stat.h>
 #include <string>
 
 using report::PlacedText;
@@ -156,6 +158,8 @@ private Q_SLOTS:
     void escapeClosesThePreview();
     void saveThenOpenGivesTheSavedPage();
     void damagedFileGoesToTheSinkAndThePreviewGoesOn();
+    void unusableFileTellsTheUserWhatIsWrong_data();
+    void unusableFileTellsTheUserWhatIsWrong();
     void printingFromThePreview();
     void printerFailureGoesToTheSink();
     void printSetupWorksOnThePrinterThePreviewsUse();
@@ -929,6 +933,70 @@ void TestReports::damagedFileGoesToTheSinkAndThePreviewGoesOn()
         QCOMPARE(preview.previewWidget()->pageCount(), 1);
         preview.command(u"actSave")->trigger();
         QCOMPARE(report::loadReportFile(dir.filePath(QStringLiteral("after.vdr"))), before);
+        checked = true;
+    };
+    print(Which::NetGain);
+    QVERIFY(checked);
+}
+
+void TestReports::unusableFileTellsTheUserWhatIsWrong_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // a part of what the user is told
+    QTest::newRow("newer version") << "version 2" << "has version 2, which this version of Vendalo cannot read";
+    QTest::newRow("cut short") << "cut short" << "This is not a Vendalo report file";
+    QTest::newRow("binary") << "binary" << "This is not a Vendalo report file";
+    QTest::newRow("too large") << "too large" << "larger than 4 MiB";
+    QTest::newRow("folder") << "folder" << "not a file of its own";
+    // A named pipe would keep the program waiting for good if it were opened.
+    QTest::newRow("pipe") << "pipe" << "not a file of its own";
+    QTest::newRow("missing") << "missing" << "There is no such file";
+}
+
+void TestReports::unusableFileTellsTheUserWhatIsWrong()
+{
+    // A file the user chose is no fault of the program: the user is told
+    // which file, what is wrong with it and that the report on show stays.
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chosen.vdr"));
+    QFile file(path);
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == u"pipe") {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (kind != u"missing") {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (kind == u"version 2")
+            file.write(R"({"format":"Vendalo report","version":2,"pages":[]})");
+        else if (kind == u"cut short")
+            file.write(R"({"format":"Vendalo report","version":1,"pages":[{"width":816,)");
+        else if (kind == u"binary")
+            file.write(QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10));
+        else if (kind == u"too large")
+            file.write(QByteArray(report::maxReportFileSize + 1, ' '));
+        file.close();
+    }
+    reportdialogs::setOpenFileNameHandler([&](QWidget *) { return path; });
+
+    enterWorkedExample(*m_sheet);
+    bool checked = false;
+    m_onPreview = [&](ReportPreview &preview) {
+        const QList<PreparedPage> before = preview.pages();
+        preview.command(u"actOpen")->trigger();
+        QCOMPARE(m_errors.size(), 1);
+        QString told;
+        try {
+            std::rethrow_exception(m_errors.takeFirst());
+        } catch (const UserError &e) {
+            told = e.userText();
+        } catch (...) {
+        }
+        QVERIFY2(told.contains(QDir::toNativeSeparators(path)), qPrintable(told));
+        QVERIFY2(told.contains(reason), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("The report on show is unchanged.")), qPrintable(told));
+        QCOMPARE(preview.pages(), before);
         checked = true;
     };
     print(Which::NetGain);

@@ -239,6 +239,18 @@ void TestWorksheet::controlsAreLaidOut()
     for (const Expected &e : widths)
         QCOMPARE(field(e.name)->width(), e.width);
 
+    // The two heading lines: Arial at 19 pixels, neither of them bold.
+    int headings = 0;
+    for (QLabel *label : m_sheet->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (label->text() != u"Home Sales Transaction Details" &&
+            label->text() != u"Enter the numbers related to selling your home:")
+            continue;
+        ++headings;
+        QCOMPARE(label->font().pixelSize(), 19);
+        QVERIFY2(!label->font().bold(), qPrintable(label->text()));
+    }
+    QCOMPARE(headings, 2);
+
     auto *panel = m_sheet->findChild<QWidget *>(QStringLiteral("pnlMain"));
     QVERIFY(panel);
     QCOMPARE(panel->geometry(), QRect(15, 50, 761, 321));
