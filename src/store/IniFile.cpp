@@ -89,19 +89,27 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
     IniFile ini;
     ini.m_source = bytes;
     const QByteArrayView all(ini.m_source);
-    const qsizetype firstLf = all.indexOf('\n');
-    ini.m_crlf = firstLf > 0 && all[firstLf - 1] == '\r';
+    bool eolSeen = false;
 
     // Index of the section being read; -1 before the first header and inside a repeated
     // section, whose lines are kept but never looked at.
     qsizetype current = -1;
     qsizetype begin = 0;
     while (begin < all.size()) {
-        const qsizetype lf = all.indexOf('\n', begin);
-        const qsizetype end = lf < 0 ? all.size() : lf + 1;
-        qsizetype contentEnd = lf < 0 ? all.size() : lf;
-        if (lf > begin && all[lf - 1] == '\r')
-            --contentEnd;
+        // A line ends at LF, at CR LF, or at a CR alone, as old editors write.
+        qsizetype contentEnd = begin;
+        while (contentEnd < all.size() && all[contentEnd] != '\n' && all[contentEnd] != '\r')
+            ++contentEnd;
+        qsizetype end = contentEnd;
+        if (end < all.size()) {
+            const bool crlf = all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n';
+            const qsizetype eolSize = crlf ? 2 : 1;
+            if (!eolSeen) {
+                ini.m_eol = all.sliced(end, eolSize).toByteArray();
+                eolSeen = true;
+            }
+            end += eolSize;
+        }
         QByteArrayView content = all.sliced(begin, contentEnd - begin);
         if (begin == 0 && content.startsWith(utf8Bom))
             content = content.sliced(utf8Bom.size());
@@ -127,10 +135,7 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
                 text.front() != ';' && text.front() != '#' && text.front() != '[';
             if (isKeyLine && eq > 0) {
                 const QByteArrayView key = text.first(eq).trimmed();
-                // A CR inside the line is dropped as setValue() drops it, so a
-                // value read and written back reads the same.
                 QByteArray value = text.sliced(eq + 1).toByteArray();
-                value.removeIf([](char c) { return c == '\r'; });
                 section.entries.append(Entry{QByteArray(key.data(), key.size()),
                                              std::move(value).trimmed(), begin, contentEnd, false});
             }
@@ -212,7 +217,7 @@ bool IniFile::setValue(QByteArrayView section, QByteArrayView key, const QString
 
 QByteArray IniFile::toBytes() const
 {
-    const QByteArrayView eol = m_crlf ? QByteArrayView("\r\n") : QByteArrayView("\n");
+    const QByteArrayView eol = m_eol;
     QByteArray out;
     out.reserve(m_source.size());
     qsizetype copied = 0; // m_source is copied up to here
@@ -222,7 +227,7 @@ QByteArray IniFile::toBytes() const
     };
     // Before adding a line after the file's last one, when that has no line ending.
     const auto endLastLine = [&] {
-        if (!out.isEmpty() && !out.endsWith('\n'))
+        if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r'))
             out.append(eol);
     };
     const auto appendAdded = [&](const Section &section) {

@@ -12,6 +12,7 @@
 // Writing never re-renders the file: the bytes that were read are kept, and only the lines the
 // program rewrites or adds are spliced in. Comments, blank lines, keys and sections this program
 // does not know, invalid UTF-8 and the file's own line endings therefore come back byte for byte.
+// Lines end at LF, CR LF or a CR alone; added lines end as the file's first line does.
 //
 // Names match with ASCII case folding only; with repeated sections or keys the first one counts,
 // for reading and for writing alike.
@@ -75,7 +76,7 @@ private:
     static qsizetype findEntry(const Section &section, QByteArrayView key);
 
     QByteArray m_source; // the bytes as read, never changed: toBytes() splices edits into a copy
-    bool m_crlf = false; // line ending for added lines: the first one in the file
+    QByteArray m_eol = "\n"; // line ending for added lines: the first one in the file
     QList<Section> m_sections; // first occurrences only, in file order, then added ones
     QHash<QByteArray, qsizetype> m_sectionIndex; // folded name -> index in m_sections
 };

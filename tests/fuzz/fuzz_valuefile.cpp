@@ -100,14 +100,17 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The lines of `bytes`, each with its own line ending.
+// The lines of `bytes`, each with its own line ending: LF, CR LF or a CR alone.
 QList<QByteArrayView> lines(QByteArrayView bytes)
 {
     QList<QByteArrayView> out;
     qsizetype begin = 0;
     while (begin < bytes.size()) {
-        const qsizetype lf = bytes.indexOf('\n', begin);
-        const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
+        qsizetype end = begin;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        if (end < bytes.size())
+            end += bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
         out.append(bytes.sliced(begin, end - begin));
         begin = end;
     }
@@ -153,14 +156,15 @@ void checkOtherLinesKept(QByteArrayView before, QByteArrayView after)
         const QByteArrayView line = in.at(i);
         if (mayBeKnownKeyLine(line))
             continue; // may be rewritten, or be kept where a repeated key is
-        const bool last = i == in.size() - 1 && !line.endsWith('\n');
+        const bool last = i == in.size() - 1 && !line.endsWith('\n') && !line.endsWith('\r');
         qsizetype j = next;
         for (; j < out.size(); ++j) {
             const QByteArrayView candidate = out.at(j);
             if (candidate == line)
                 break;
             if (last && candidate.startsWith(line) &&
-                (candidate.sliced(line.size()) == "\n" || candidate.sliced(line.size()) == "\r\n"))
+                (candidate.sliced(line.size()) == "\n" || candidate.sliced(line.size()) == "\r\n" ||
+                 candidate.sliced(line.size()) == "\r"))
                 break;
         }
         if (j < out.size()) {

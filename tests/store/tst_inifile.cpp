@@ -191,10 +191,15 @@ void TestIniFile::lookup_data()
         << "[S]\nk=a\xFF\n"_ba << "S"_ba << "k"_ba << u"a\uFFFD"_s;
     // Only LF ends a line; a CR elsewhere is not part of the value, as a value
     // written back could not hold it: reading and writing agree.
-    QTest::newRow("lone CR inside a value")
-        << "[S]\nk=2.128,94\r$\n"_ba << "S"_ba << "k"_ba << u"2.128,94$"_s;
-    QTest::newRow("CR between key and value")
-        << "[S]\nk=\r 5\n"_ba << "S"_ba << "k"_ba << u"5"_s;
+    // A CR alone ends a line, as old editors write files.
+    QTest::newRow("lone CR ends a value")
+        << "[S]\nk=2.128,94\r$\n"_ba << "S"_ba << "k"_ba << u"2.128,94"_s;
+    QTest::newRow("CR after the equals sign")
+        << "[S]\nk=\r 5\n"_ba << "S"_ba << "k"_ba << QString();
+    QTest::newRow("CR-only file") << "[T]\rx=1\r[S]\ra=1\rk=7\r"_ba << "S"_ba << "k"_ba << u"7"_s;
+    QTest::newRow("CR-only file, last line open")
+        << "[S]\rk=7"_ba << "S"_ba << "k"_ba << u"7"_s;
+    QTest::newRow("mixed line ends") << "[S]\r\na=1\rk=8\n"_ba << "S"_ba << "k"_ba << u"8"_s;
     QTest::newRow("BOM before first header")
         << "\xEF\xBB\xBF[S]\nk=1\n"_ba << "S"_ba << "k"_ba << u"1"_s;
     QTest::newRow("text after header") << "[S] ; main\nk=1\n"_ba << "S"_ba << "k"_ba << u"1"_s;
@@ -301,6 +306,13 @@ void TestIniFile::write_data()
         << "[A]\r\nx=1"_ba << "N"_ba << u"5"_s << "[A]\r\nx=1\r\n[N]\r\nk=5\r\n"_ba;
     QTest::newRow("first line ending decides")
         << "[A]\r\nx=1\ny=2\n"_ba << "N"_ba << u"5"_s << "[A]\r\nx=1\ny=2\n[N]\r\nk=5\r\n"_ba;
+    // Files of old editors: CR alone. Their lines keep it; added ones get it.
+    QTest::newRow("replace in CR-only file")
+        << "[A]\rk=1\r; note\r"_ba << "A"_ba << u"5"_s << "[A]\rk=5\r; note\r"_ba;
+    QTest::newRow("new section in CR-only file")
+        << "[A]\rx=1\r"_ba << "N"_ba << u"5"_s << "[A]\rx=1\r[N]\rk=5\r"_ba;
+    QTest::newRow("new section after CR-only line without ending")
+        << "[A]\rx=1"_ba << "N"_ba << u"5"_s << "[A]\rx=1\r[N]\rk=5\r"_ba;
     QTest::newRow("ending-less file gets LF")
         << "; note"_ba << "N"_ba << u"5"_s << "; note\n[N]\nk=5\n"_ba;
     QTest::newRow("empty file") << QByteArray() << "N"_ba << u"5"_s << "[N]\nk=5\n"_ba;
@@ -510,7 +522,8 @@ void TestIniFile::hostileBytes()
     const QByteArray written = ini.toBytes();
     QVERIFY(written.startsWith(bytes));
     QVERIFY(written.endsWith("[Vendalo]\nprobe=1\n") ||
-            written.endsWith("[Vendalo]\r\nprobe=1\r\n"));
+            written.endsWith("[Vendalo]\r\nprobe=1\r\n") ||
+            written.endsWith("[Vendalo]\rprobe=1\r"));
     const IniFile reread = IniFile::fromBytes(written);
     QCOMPARE(reread.value("Vendalo", "probe"), u"1"_s);
     QCOMPARE(reread.value("S", key, marker), expected);
