@@ -77,36 +77,68 @@ bool readsTimeSafely(const QLocale &locale)
                        [&](const QString &name) { return name.size() == am.size(); });
 }
 
-QDateTime parseLocaleDateTime(const QString &text, const QLocale &locale)
+// The clocks going forward skip a local hour that a local QDateTime cannot
+// hold. A time stored inside it is kept as written: as that wall-clock time
+// in UTC, which every reader and writer here takes by its date and time only.
+QString zoneSuffix(bool asWritten)
+{
+    return asWritten ? QStringLiteral(" UTC") : QString();
+}
+
+QString zoneFormat(bool asWritten)
+{
+    return asWritten ? QStringLiteral(" t") : QString();
+}
+
+QDateTime parseLocaleDateTime(const QString &text, const QLocale &locale, bool asWritten)
 {
     QDateTime when;
-    if (readsTimeSafely(locale))
-        when = locale.toDateTime(text, dateFormat(locale) + QLatin1Char(' ') + timeFormat(locale));
+    if (readsTimeSafely(locale)) {
+        when = locale.toDateTime(text + zoneSuffix(asWritten),
+                                 dateFormat(locale) + QLatin1Char(' ') + timeFormat(locale) +
+                                     zoneFormat(asWritten));
+    }
     if (!when.isValid()) {
         const QDate day = locale.toDate(text, dateFormat(locale));
         if (day.isValid())
-            when = QDateTime(day, QTime(0, 0));
+            when = QDateTime(day, QTime(0, 0), asWritten ? Qt::UTC : Qt::LocalTime);
     }
     return when;
 }
 
+// The date and time a stored text gives, in the user's form or in the form
+// every locale reads; invalid when it gives none.
+QDateTime readDateTime(const QString &text, const QLocale &locale)
+{
+    for (bool asWritten : {false, true}) {
+        QDateTime when = parseLocaleDateTime(text, locale, asWritten);
+        if (!when.isValid()) {
+            when = QLocale::c().toDateTime(text + zoneSuffix(asWritten),
+                                           QLatin1StringView(isoFormat) + zoneFormat(asWritten));
+        }
+        if (when.isValid())
+            return when;
+    }
+    return {};
+}
+
 QString dateTimeText(const QDateTime &given, const QLocale &locale)
 {
+    const QDate day = given.date();
     const QTime t = given.time();
-    const QDateTime when(given.date(), QTime(t.hour(), t.minute(), t.second()));
-    QString text = locale.toString(when.date(), dateFormat(locale));
-    if (t.hour() != 0 || t.minute() != 0 || t.second() != 0)
-        text += QLatin1Char(' ') + locale.toString(when.time(), timeFormat(locale));
-    if (parseLocaleDateTime(text, locale) == when)
+    const QTime time(t.hour(), t.minute(), t.second());
+    QString text = locale.toString(day, dateFormat(locale));
+    if (time != QTime(0, 0))
+        text += QLatin1Char(' ') + locale.toString(time, timeFormat(locale));
+    const QDateTime back = readDateTime(text, locale);
+    if (back.date() == day && back.time() == time)
         return text;
-    return QLocale::c().toString(when, QLatin1StringView(isoFormat));
+    return QLocale::c().toString(QDateTime(day, time, Qt::UTC), QLatin1StringView(isoFormat));
 }
 
 QVariant parseDateTime(const QString &text, const QLocale &locale)
 {
-    QDateTime when = parseLocaleDateTime(text, locale);
-    if (!when.isValid())
-        when = QLocale::c().toDateTime(text, QLatin1StringView(isoFormat));
+    const QDateTime when = readDateTime(text, locale);
     return when.isValid() ? QVariant(when) : QVariant();
 }
 

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void firstStartShowsSamplesAndWritesFile();
     void firstStartSpeaksTheUsersMoney_data();
     void firstStartSpeaksTheUsersMoney();
+    void storedTextsAreShownAsTheyStand();
     void secondStartKeepsLastUpdate();
     void storedClosingMonthIsReplacedByStartupMonth();
     void typedValuesAreThereAtNextStart();
@@ -219,6 +220,23 @@ void TestMainWindow::firstStartSpeaksTheUsersMoney()
     QTEST(w->worksheet()->closingCostsLabel()->text(), "closing");
     QVERIFY(!w->MnuFilePrint->isEnabled()); // no recalculation ran
     QVERIFY(w->close());
+}
+
+void TestMainWindow::storedTextsAreShownAsTheyStand()
+{
+    // A stored label text is never read as rich text: a picture in it would
+    // be loaded (from a pipe, the program would wait for good).
+    writeValueFile("[GeneralValues]\nRun=1\n[InitialValues]\n"
+                   "MonthlyCarryingCosts=<img src=\"/dev/zero\">\n"
+                   "ClosingCosts=<h1>HACKED</h1>\n");
+    auto w = start();
+    QVERIFY(w);
+    for (QLabel *label : {w->worksheet()->carryingCostsLabel(), w->worksheet()->closingCostsLabel()})
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(w->worksheet()->carryingCostsLabel()->text(), QStringLiteral("<img src=\"/dev/zero\">"));
+    QCOMPARE(w->worksheet()->closingCostsLabel()->text(), QStringLiteral("<h1>HACKED</h1>"));
+    QVERIFY(w->close());
+    QVERIFY(readValueFile().contains("\nClosingCosts=<h1>HACKED</h1>\n"));
 }
 
 void TestMainWindow::secondStartKeepsLastUpdate()

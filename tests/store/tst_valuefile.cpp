@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <limits>
 
 #include "CLibraryLocale.h"
@@ -31,6 +33,10 @@ private Q_SLOTS:
     void handAddedLinesSurviveInPlace();
     void numberText_data();
     void numberText();
+    void extremeNumbersSurviveTwoSaves_data();
+    void extremeNumbersSurviveTwoSaves();
+    void timeTheClocksSkipIsReadAsWritten_data();
+    void timeTheClocksSkipIsReadAsWritten();
     void dateTimeRoundTrip_data();
     void dateTimeRoundTrip();
     void unevenDayPeriodNamesAreNotParsed();
@@ -426,6 +432,80 @@ void TestValueFile::everyLocaleReadsBackWhatItWrote()
     qInfo("%d locales read back what they wrote; %lld of them store the date-time in ISO form: %s",
           checked, qlonglong(isoDates.size()), qPrintable(isoDates.join(u' ')));
     QVERIFY(checked > 300);
+}
+
+void TestValueFile::extremeNumbersSurviveTwoSaves_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en_US") << "en_US";
+    QTest::newRow("de_DE") << "de_DE";
+    QTest::newRow("ar_EG") << "ar_EG";
+}
+
+void TestValueFile::extremeNumbersSurviveTwoSaves()
+{
+    // Written with fewer digits, the largest double would round above itself
+    // and come back as its default.
+    QFETCH(QString, locale);
+    const QLocale l(locale);
+    const std::pair<const char *, double> extremes[] = {
+        {"edtVDPOriginalLoanAmount", std::numeric_limits<double>::max()},
+        {"edtVDPDesiredSalesPrice", -std::numeric_limits<double>::max()},
+        {"edtVDPOtherFees", std::numeric_limits<double>::min()},
+        {"edtVDPOtherLoans", std::numeric_limits<double>::denorm_min()},
+        {"edtSpread", -0.0},
+        {"edtVDPOriginalInterestRate", 0.1 + 0.2},
+    };
+    StoredValues v = everything();
+    for (auto [name, value] : extremes)
+        v.insert(QLatin1StringView(name), value);
+    ValueFile(m_path, l).save(v);
+    const QByteArray first = read();
+    QVERIFY2(first.contains("OriginalLoanAmount=1") && first.contains("7976931348623157E+308"),
+             first.constData());
+    const StoredValues once = ValueFile(m_path, l).load(defaults());
+    ValueFile(m_path, l).save(once);
+    QCOMPARE(read(), first);
+    const StoredValues twice = ValueFile(m_path, l).load(defaults());
+    for (auto [name, value] : extremes) {
+        const double back = twice.value(QLatin1StringView(name)).toDouble();
+        QVERIFY2(std::memcmp(&back, &value, sizeof value) == 0, name);
+    }
+}
+
+void TestValueFile::timeTheClocksSkipIsReadAsWritten_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("saved"); // in the user's form
+    // In Berlin the clocks went from 2:00 to 3:00 on 29 March 2026.
+    QTest::newRow("en_US") << "en_US" << QByteArray("3/29/2026 2:30:00 AM")
+                           << QByteArray("3/29/2026 2:30:00 AM");
+    QTest::newRow("de_DE") << "de_DE" << QByteArray("29.03.2026 02:30:00")
+                           << QByteArray("29.03.2026 02:30:00");
+    QTest::newRow("ISO") << "en_US" << QByteArray("2026-03-29 02:30:00")
+                         << QByteArray("3/29/2026 2:30:00 AM");
+}
+
+void TestValueFile::timeTheClocksSkipIsReadAsWritten()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, saved);
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    const auto restore = qScopeGuard([zone] { qputenv("TZ", zone); });
+    QVERIFY(!QDateTime(QDate(2026, 3, 29), QTime(2, 30)).isValid()); // the hour is skipped
+
+    const QLocale l(locale);
+    write("[GeneralValues]\nLastUpdate=" + stored + "\n");
+    const StoredValues v = ValueFile(m_path, l).load(defaults());
+    const QDateTime when = v.value(QLatin1StringView(stateLastUpdate)).toDateTime();
+    QCOMPARE(when.date(), QDate(2026, 3, 29));
+    QCOMPARE(when.time(), QTime(2, 30));
+    // Carried to the next save as it was written.
+    ValueFile(m_path, l).save(v);
+    QVERIFY2(read().contains("\nLastUpdate=" + saved + "\n"), read().constData());
 }
 
 void TestValueFile::saveIntoMissingFolderFails()
