@@ -7,6 +7,8 @@ class QWidget;
 // empty). Then, once the first paint of `window` is done, the program writes
 // one line to standard output,
 //     <steady clock in ns> <peak resident set in KiB>
-// and ends at once, without closing the window or saving anything.
-// Returns whether the probe is on.
+// and ends at once, without closing the window or saving anything. With
+// VDL_ANNOUNCE_FIRST_PAINT set instead, it writes the line "painted" and the
+// program goes on: a test driving the program from outside then knows the
+// window is up. Returns whether the probe is on.
 bool installFirstPaintProbe(QWidget *window);

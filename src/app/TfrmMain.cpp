@@ -36,6 +36,8 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include <utility>
+
 TfrmMain *frmMain = nullptr;
 
 namespace {
@@ -343,6 +345,19 @@ void TfrmMain::AppOnException(QObject *, std::exception_ptr error)
 QString TfrmMain::valueFilePath() const
 {
     return m_sharedDataFolder + m_productFolder + QStringLiteral("vdl.ini");
+}
+
+void TfrmMain::commitData()
+{
+    errors::guard(this, [this] { SaveValueFile(); });
+}
+
+void TfrmMain::endOnRequest()
+{
+    if (std::exchange(m_endRequested, true))
+        return;
+    close();
+    QCoreApplication::quit();
 }
 
 void TfrmMain::LoadValueFile()

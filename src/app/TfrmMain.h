@@ -63,6 +63,14 @@ public:
     // Writes the long part of the current hint into the status bar.
     void AppOnHint();
 
+    // The desktop's session manager asks for the figures to be kept; its
+    // session may still go on, so the window stays. Saved as the close saves.
+    void commitData();
+    // A request from outside to end the program (a signal): the window
+    // closes as its close box closes it, saving the figures, and the
+    // program ends. Later requests change nothing.
+    void endOnRequest();
+
     void LoadValueFile();
     // Raises an error "Unable to write to <path>: <reason>" when the file
     // cannot be written.
@@ -123,6 +131,7 @@ private:
     QString m_sharedDataFolder;
     QString m_productFolder;
     QString m_applicationFolder;
+    bool m_endRequested = false;
 };
 
 // The main window from its creation until its destruction.

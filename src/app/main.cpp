@@ -1,7 +1,10 @@
 #include "Application.h"
 #include "FirstPaintProbe.h"
+#include "TerminationWatcher.h"
 #include "TfrmMain.h"
 #include "Version.h"
+
+#include <QSessionManager>
 
 int main(int argc, char *argv[])
 {
@@ -13,6 +16,13 @@ int main(int argc, char *argv[])
 
     TfrmMain window;
     installFirstPaintProbe(&window); // off unless a start-up timing asks for it
+    // A logout, a shutdown or a closed terminal keeps the figures as the
+    // close box does.
+    TerminationWatcher termination;
+    QObject::connect(&termination, &TerminationWatcher::terminationRequested, &window,
+                     &TfrmMain::endOnRequest);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager &) { window.commitData(); });
     window.show();
     // Without a window manager nobody else gives the window the keyboard.
     window.activateWindow();

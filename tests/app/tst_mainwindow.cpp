@@ -91,6 +91,7 @@ private Q_SLOTS:
     void everyStoredValueMakesTheRoundTrip_data();
     void everyStoredValueMakesTheRoundTrip();
     void helpClosesBeforeTheSave();
+    void sessionManagerAskingToSaveKeepsTheFigures();
     void startupErrorSkipsTheRemainingSteps();
     void messageAtCloseIsShownBeforeTheProgramEnds();
     void errorsAfterTheWindowIsGoneAreDropped();
@@ -558,6 +559,19 @@ void TestMainWindow::everyStoredValueMakesTheRoundTrip()
     StoredValues expected = written;
     expected.insert(QLatin1StringView(stateStartupMonth), l.monthName(6));
     QCOMPARE(ValueFile(valueFile(), l).load({}), expected);
+}
+
+void TestMainWindow::sessionManagerAskingToSaveKeepsTheFigures()
+{
+    auto w = start();
+    QVERIFY(w);
+    field(*w, "edtSpread")->setValue(2750);
+    QVERIFY(!QFile::exists(valueFile()));
+    w->commitData(); // the desktop session is ending, or may be
+    QVERIFY(readValueFile().contains("\nSpread=2750\n"));
+    QVERIFY(w->isVisible()); // the session may still be cancelled
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(w->close());
 }
 
 void TestMainWindow::helpClosesBeforeTheSave()
