@@ -87,6 +87,7 @@ private Q_SLOTS:
     void saveIntoUnwritablePlaceShowsMessageB();
     void errorsShowTheirTextAndLogTheirReason();
     void saveFailingPartWayKeepsOldFile();
+    void unreadableFileIsKeptAndTheFiguresSaved();
     void centerForm();
     void everyStoredValueMakesTheRoundTrip_data();
     void everyStoredValueMakesTheRoundTrip();
@@ -437,6 +438,37 @@ void TestMainWindow::errorsShowTheirTextAndLogTheirReason()
     QTRY_COMPARE(m_messages, QStringList{generalErrorMessage()});
     QCOMPARE(logged(), QStringList{QStringLiteral("vendalo.store: disk full")});
     QVERIFY(w->close());
+}
+
+void TestMainWindow::unreadableFileIsKeptAndTheFiguresSaved()
+{
+    // A file the program cannot read (here UTF-16) must not cost this run's
+    // figures, nor every later run's.
+    const QByteArray unreadable("\xFF\xFE[\0G\0]\0\n\0", 10);
+    writeValueFile(unreadable);
+    auto w = start();
+    QVERIFY(w);
+    field(*w, "edtSpread")->setValue(3100);
+    QVERIFY(w->close());
+    QTRY_COMPARE(m_messages.size(), 1);
+    const QStringList kept = QDir(m_dir->filePath(QStringLiteral("Vendalo")))
+                                 .entryList({QStringLiteral("vdl.ini.unreadable-*")});
+    QCOMPARE(kept.size(), 1);
+    const QString keptPath = m_dir->filePath(QStringLiteral("Vendalo/") + kept.first());
+    QVERIFY2(m_messages.first().contains(QDir::toNativeSeparators(valueFile())), qPrintable(m_messages.first()));
+    QVERIFY2(m_messages.first().contains(QDir::toNativeSeparators(keptPath)), qPrintable(m_messages.first()));
+    QFile keptFile(keptPath);
+    QVERIFY(keptFile.open(QIODevice::ReadOnly));
+    QCOMPARE(keptFile.readAll(), unreadable);
+    QVERIFY(readValueFile().contains("\nSpread=3100\n"));
+
+    // The next run reads its figures and says nothing.
+    m_messages.clear();
+    w = start();
+    QVERIFY(w);
+    QCOMPARE(field(*w, "edtSpread")->value(), 3100.0);
+    QVERIFY(w->close());
+    QVERIFY(m_messages.isEmpty());
 }
 
 void TestMainWindow::saveFailingPartWayKeepsOldFile()
