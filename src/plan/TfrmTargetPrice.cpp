@@ -170,6 +170,7 @@ TfrmTargetPrice::TfrmTargetPrice(const SaleInputs &inputs, double target, int mo
     grid->addWidget(lblBreakEven, 4, 1);
     grid->addWidget(lblTargetExplanation, 5, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
     buttons->addStretch();
     buttons->addWidget(btnUseThisPrice);
     buttons->addWidget(btnClose);
@@ -264,9 +265,9 @@ QString TfrmTargetPrice::explanation(double wanted, int k, double fixedCosts,
     else if (k > 1)
         carrying = QStringLiteral(" and %1 months of carrying costs at %2 a month")
                        .arg(QLocale().toString(k), MoneyToText(carryingCosts));
-    return QStringLiteral("Worked out at the price itself: after %1 of it for commission and "
-                          "transfer tax, the price must pay %2 of loans, fees and taxes due%3, "
-                          "and leave the %4 you want. At the break-even price nothing is left.")
+    return QStringLiteral("The price needed, less %1 of it for commission and transfer tax, pays "
+                          "%2 for your loans, fees and taxes due%3, and leaves the %4 you want; "
+                          "the break-even price leaves nothing.")
         .arg(share, MoneyToText(fixedCosts), carrying, MoneyToText(wanted));
 }
 

@@ -130,11 +130,10 @@ void TestTargetPriceDialog::opensReadyForTyping()
     QCOMPARE(needed(), QStringLiteral("$271,422.16"));
     QCOMPARE(breakEven(), QStringLiteral("$250,145.57"));
     QCOMPARE(explanation(),
-             QStringLiteral("Worked out at the price itself: after 6% of it for commission and "
-                            "transfer tax, the price must pay $228,750.00 of loans, fees and "
-                            "taxes due and 3 months of carrying costs at $2,128.94 a month, and "
-                            "leave the $20,000.00 you want. At the break-even price nothing is "
-                            "left."));
+             QStringLiteral("The price needed, less 6% of it for commission and transfer tax, "
+                            "pays $228,750.00 for your loans, fees and taxes due and 3 months of "
+                            "carrying costs at $2,128.94 a month, and leaves the $20,000.00 you "
+                            "want; the break-even price leaves nothing."));
 }
 
 void TestTargetPriceDialog::resultsFollowEveryKeystroke_data()
@@ -277,7 +276,7 @@ void TestTargetPriceDialog::faultShowsTheCalculationMessageAndNoStaleFigure()
     QTest::keyClick(months, Qt::Key_Down);
     QVERIFY(needed() != QStringLiteral("-") && !needed().isEmpty());
     QVERIFY(breakEven() != QStringLiteral("-") && !breakEven().isEmpty());
-    QVERIFY(explanation().startsWith(QStringLiteral("Worked out")));
+    QVERIFY(explanation().startsWith(QStringLiteral("The price needed")));
 }
 
 void TestTargetPriceDialog::useThisPriceGivesThePriceToTheCent_data()
