@@ -11,6 +11,9 @@
 #include <QPainter>
 #include <QScatterSeries>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // One colour and one dash pattern per line, so that the lines stay apart in
@@ -39,14 +42,14 @@ QFont chartFont(int pixelSize, bool bold = false)
 
 // An axis whose labels stand at the given values. A category axis labels the
 // end of each category, so the first category ends at the first value and
-// starts a hair below it.
+// starts just below it.
 QCategoryAxis *labelledAxis(const std::vector<double> &values,
                             const std::function<QString(double)> &label)
 {
     auto *axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    const double span = values.back() - values.front();
-    axis->setStartValue(values.front() - span * 1e-9);
+    axis->setStartValue(
+        std::nextafter(values.front(), std::numeric_limits<double>::lowest()));
     for (double v : values)
         axis->append(label(v), v);
     axis->setRange(values.front(), values.back());

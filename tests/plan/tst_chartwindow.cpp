@@ -26,6 +26,8 @@
 #include "CLibraryLocale.h"
 #include "PlanExample.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -83,6 +85,9 @@ private Q_SLOTS:
     void keyboardAndClosing();
     void everyControlHasAHintAndTheHelpTopic();
     void aGridThatIsNoNumberIsNotDrawn();
+    void extremeAmountsStillDraw();
+    void proceedsAxisTakesInEveryPoint_data();
+    void proceedsAxisTakesInEveryPoint();
 
 private:
     TfrmChart *open();
@@ -584,6 +589,66 @@ void TestChartWindow::aGridThatIsNoNumberIsNotDrawn()
     grid[2][9] = std::numeric_limits<double>::quiet_NaN();
     m_window->setGrid(grid, QLocale(QStringLiteral("en_US")));
     QVERIFY(!m_window->chart());
+}
+
+void TestChartWindow::extremeAmountsStillDraw()
+{
+    QVERIFY(open());
+    ProceedsGrid grid;
+    for (ProceedsRow &row : grid)
+        row.fill(1.7e308);
+    grid[3][13] = -1.7e308;
+    m_window->setGrid(grid, QLocale(QStringLiteral("en_US")));
+    QChart *chart = m_window->chart();
+    QVERIFY(chart);
+    QCategoryAxis *y = axis(chart, Qt::Vertical);
+    QVERIFY(y->min() <= -1.7e308 && y->max() >= 1.7e308);
+    QVERIFY(std::isfinite(y->min()) && std::isfinite(y->max()));
+    QCOMPARE(priceLines(chart).last()->points().last().y(), -1.7e308);
+    for (const QString &label : y->categoriesLabels())
+        QVERIFY2(!label.contains(QStringLiteral("inf")) && !label.contains(QStringLiteral("nan")),
+                 qPrintable(label));
+    QVERIFY(!m_window->grab().isNull()); // and it paints
+}
+
+void TestChartWindow::proceedsAxisTakesInEveryPoint_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<QList<double>>("ticks"); // empty: only checked to cover and be few
+
+    QTest::newRow("worked example") << -23777.32 << 13770.0
+                                    << QList<double>{-30000, -20000, -10000, 0, 10000, 20000};
+    QTest::newRow("all zero") << 0.0 << 0.0 << QList<double>{0, 1};
+    QTest::newRow("above zero, 0 included") << 1200.0 << 3000.0
+                                            << QList<double>{0, 500, 1000, 1500, 2000, 2500, 3000};
+    QTest::newRow("steps of 2.5") << -10.0 << 14.0 << QList<double>{-10, -5, 0, 5, 10, 15};
+    QTest::newRow("the ends of the doubles") << -1.7e308 << 1.7e308 << QList<double>{};
+    QTest::newRow("the largest double") << 0.0 << std::numeric_limits<double>::max()
+                                        << QList<double>{};
+    QTest::newRow("below the smallest normal") << -1e-320 << 0.0 << QList<double>{};
+}
+
+void TestChartWindow::proceedsAxisTakesInEveryPoint()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(QList<double>, ticks);
+    ChartLines lines;
+    for (ChartLine &line : lines)
+        line.proceeds.fill(low);
+    lines[2].proceeds[12] = high;
+
+    const std::vector<double> found = proceedsTicks(lines);
+    const QList<double> got(found.begin(), found.end());
+    if (!ticks.isEmpty())
+        QCOMPARE(got, ticks);
+    QVERIFY(got.size() >= 2 && got.size() <= 12);
+    QVERIFY(std::is_sorted(got.begin(), got.end()));
+    QVERIFY(got.first() <= std::min(low, 0.0));
+    QVERIFY(got.last() >= std::max(high, 0.0));
+    for (double tick : got)
+        QVERIFY(std::isfinite(tick));
 }
 
 QTEST_MAIN(TestChartWindow)
