@@ -23,6 +23,8 @@ public:
     // Prints the chart: asks for a printer (over `parent`), opens a painter
     // on it and calls `paint` with that painter and the page's rectangle.
     using PrintFn = std::function<void(QWidget *parent, const PaintFn &paint)>;
+    // Opens the help topic with this context number (F1 in the window).
+    using HelpFn = std::function<void(int context)>;
 
     virtual ~ChartWindowInterface() = default;
 
@@ -32,8 +34,13 @@ public:
     // recalculation, with amounts in `locale`'s currency. Without a grid the
     // window says in words that there are no figures yet.
     virtual void setGrid(const std::optional<ProceedsGrid> &grid, const QLocale &locale) = 0;
+    // The worksheet's last recalculation failed: the window shows the
+    // calculation message instead of a chart that no longer holds.
+    virtual void showCalculationFailed() = 0;
     // Without a print callback the window's Print button stays disabled.
     virtual void setPrintCallback(PrintFn print) = 0;
+    // Without a help callback F1 does nothing in the window.
+    virtual void setHelpCallback(HelpFn help) = 0;
     // What the print callback receives as `paint`.
     virtual void paintForPaper(QPainter &painter, const QRectF &target) = 0;
 

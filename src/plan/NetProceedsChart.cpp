@@ -27,9 +27,11 @@ void NetProceedsChart::open()
         if (!m_window)
             throw Error(lcPlan(), QStringLiteral("the chart library made no window"));
         m_widget = m_window->widget();
-        m_window->setGrid(m_grid, m_locale);
+        showState();
         if (m_print)
             m_window->setPrintCallback(m_print);
+        if (m_help)
+            m_window->setHelpCallback(m_help);
     }
     m_widget->show();
     m_widget->raise();
@@ -39,8 +41,25 @@ void NetProceedsChart::open()
 void NetProceedsChart::follow(const std::optional<ProceedsGrid> &grid, const QLocale &locale)
 {
     m_grid = grid;
+    m_failed = false;
     m_locale = locale;
     if (m_widget)
+        showState();
+}
+
+void NetProceedsChart::followFailure()
+{
+    m_grid.reset();
+    m_failed = true;
+    if (m_widget)
+        showState();
+}
+
+void NetProceedsChart::showState()
+{
+    if (m_failed)
+        m_window->showCalculationFailed();
+    else
         m_window->setGrid(m_grid, m_locale);
 }
 
@@ -49,6 +68,13 @@ void NetProceedsChart::setPrintCallback(ChartWindowInterface::PrintFn print)
     m_print = std::move(print);
     if (m_widget)
         m_window->setPrintCallback(m_print);
+}
+
+void NetProceedsChart::setHelpCallback(ChartWindowInterface::HelpFn help)
+{
+    m_help = std::move(help);
+    if (m_widget)
+        m_window->setHelpCallback(m_help);
 }
 
 ChartWindowInterface *NetProceedsChart::window() const

@@ -30,7 +30,11 @@ public:
     // The grid of a recalculation (none when there is none yet). Kept for
     // open(); drawn at once when the window exists.
     void follow(const std::optional<ProceedsGrid> &grid, const QLocale &locale = QLocale());
+    // A recalculation failed part way: the grid on the worksheet is no
+    // longer one whole, and the chart says so until the next grid.
+    void followFailure();
     void setPrintCallback(ChartWindowInterface::PrintFn print);
+    void setHelpCallback(ChartWindowInterface::HelpFn help);
 
     // The window, once it was made; nullptr before.
     ChartWindowInterface *window() const;
@@ -41,7 +45,11 @@ private:
     std::unique_ptr<LazyLibrary> m_library;
     ChartWindowInterface *m_window = nullptr;
     QPointer<QWidget> m_widget; // the window may go with its owner first
+    void showState();
+
     std::optional<ProceedsGrid> m_grid;
+    bool m_failed = false;
     QLocale m_locale;
     ChartWindowInterface::PrintFn m_print;
+    ChartWindowInterface::HelpFn m_help;
 };

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "Hints.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
@@ -17,6 +18,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
@@ -119,6 +121,14 @@ TfrmChart::TfrmChart(QWidget *parent)
     connect(btnPrint, &QPushButton::clicked, this,
             [this] { errors::guard(this, [this] { btnPrintClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, this, [this] {
+        if (m_help) {
+            QWidget *focus = QApplication::focusWidget();
+            m_help(hints::nearestHelpContext(focus && isAncestorOf(focus) ? focus : this));
+        }
+    });
 
     setMinimumSize(560, 440);
     resize(720, 540);
@@ -143,10 +153,18 @@ void TfrmChart::setGrid(const std::optional<ProceedsGrid> &grid, const QLocale &
     }
     m_lines = chartLinesOf(*grid);
     if (!m_lines) {
-        showMessage(calculationErrorMessage().remove(QLatin1Char('\r')));
+        showCalculationFailed();
         return;
     }
     showLines();
+}
+
+void TfrmChart::showCalculationFailed()
+{
+    m_lines.reset();
+    // The message's own line breaks are "\n\r"; a label would draw the "\r"
+    // as a stray character.
+    showMessage(calculationErrorMessage().remove(QLatin1Char('\r')));
 }
 
 void TfrmChart::showLines()
@@ -194,6 +212,11 @@ void TfrmChart::setPrintCallback(PrintFn print)
 {
     m_print = std::move(print);
     updateButtons();
+}
+
+void TfrmChart::setHelpCallback(HelpFn help)
+{
+    m_help = std::move(help);
 }
 
 void TfrmChart::paintForPaper(QPainter &painter, const QRectF &target)

@@ -30,7 +30,9 @@ public:
 
     QWidget *widget() override { return this; }
     void setGrid(const std::optional<ProceedsGrid> &grid, const QLocale &locale) override;
+    void showCalculationFailed() override;
     void setPrintCallback(PrintFn print) override;
+    void setHelpCallback(HelpFn help) override;
     void paintForPaper(QPainter &painter, const QRectF &target) override;
 
     // Writes the chart as a picture, PNG, SVG or PDF by the ending of
@@ -56,6 +58,7 @@ private:
     std::optional<ChartLines> m_lines;
     QLocale m_locale;
     PrintFn m_print;
+    HelpFn m_help;
 
     QStackedWidget *m_pages = nullptr;
     QChartView *chtProceeds = nullptr;

@@ -7,11 +7,13 @@
 #include "NumericField.h"
 #include "TargetPrice.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -57,11 +59,13 @@ QLabel *plainLabel(const QString &text, QWidget *parent, bool bold = false)
 
 TfrmTargetPrice::Outcome TfrmTargetPrice::openModal(QWidget *mainWindow, const SaleInputs &inputs,
                                                     double target, int months,
-                                                    const CenterFormFn &centerForm)
+                                                    const CenterFormFn &centerForm,
+                                                    const HelpFn &help)
 {
     if (mainWindow)
         mainWindow->repaint();
-    const auto dialog = std::make_unique<TfrmTargetPrice>(inputs, target, months, centerForm);
+    const auto dialog =
+        std::make_unique<TfrmTargetPrice>(inputs, target, months, centerForm, help, mainWindow);
     if (runHandler())
         runHandler()(*dialog);
     else
@@ -75,14 +79,16 @@ void TfrmTargetPrice::setRunHandler(RunFn run)
 }
 
 TfrmTargetPrice::TfrmTargetPrice(const SaleInputs &inputs, double target, int months,
-                                 const CenterFormFn &centerForm)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint)
+                                 const CenterFormFn &centerForm, const HelpFn &help,
+                                 QWidget *mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint)
     , m_inputs(inputs)
+    , m_help(help)
 {
     setObjectName(QStringLiteral("frmTargetPrice"));
     setWindowTitle(QString::fromLatin1(caption));
-    setWindowModality(Qt::ApplicationModal);
+    setWindowModality(Qt::WindowModal);
     setFont(arial());
     hints::setHelpContext(this, helpContext);
 
@@ -192,6 +198,14 @@ TfrmTargetPrice::TfrmTargetPrice(const SaleInputs &inputs, double target, int mo
     connect(btnUseThisPrice, &QPushButton::clicked, this,
             [this] { errors::guard(this, [this] { btnUseThisPriceClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, this, [this] {
+        if (m_help) {
+            QWidget *focus = QApplication::focusWidget();
+            m_help(hints::nearestHelpContext(focus && isAncestorOf(focus) ? focus : this));
+        }
+    });
 
     edtTargetProceeds->setFocus(Qt::OtherFocusReason);
     edtTargetProceeds->selectAll();

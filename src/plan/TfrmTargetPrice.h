@@ -26,6 +26,8 @@ class TfrmTargetPrice : public QDialog
 public:
     // Places a dialog over the main window (the main window's CenterForm).
     using CenterFormFn = std::function<void(QWidget *dialog)>;
+    // Opens the help topic with this context number (F1 in the dialog).
+    using HelpFn = std::function<void(int context)>;
 
     static constexpr int helpContext = 200;
     static constexpr int maxMonths = 12;
@@ -41,17 +43,20 @@ public:
         std::optional<double> price;
     };
 
-    // Has `mainWindow` repaint what is pending, shows the dialog modally for
-    // `inputs`, starting from `target` and `months`, and frees it when it
-    // closes, also when an error escapes.
+    // Has `mainWindow` repaint what is pending, shows the dialog modally over
+    // it for `inputs`, starting from `target` and `months`, and frees it when
+    // it closes, also when an error escapes. Only the main window waits: the
+    // help window stays usable beside the dialog.
     static Outcome openModal(QWidget *mainWindow, const SaleInputs &inputs, double target,
-                             int months, const CenterFormFn &centerForm);
+                             int months, const CenterFormFn &centerForm,
+                             const HelpFn &help = {});
     // Tests drive the dialog in place of its modal run; empty restores exec().
     using RunFn = std::function<void(TfrmTargetPrice &dialog)>;
     static void setRunHandler(RunFn run);
 
     TfrmTargetPrice(const SaleInputs &inputs, double target, int months,
-                    const CenterFormFn &centerForm = {});
+                    const CenterFormFn &centerForm = {}, const HelpFn &help = {},
+                    QWidget *mainWindow = nullptr);
 
     Outcome outcome() const;
     double target() const;
@@ -69,6 +74,7 @@ private:
     QString explanation(double target, int months, double fixedCosts, double carryingCosts) const;
 
     SaleInputs m_inputs;
+    HelpFn m_help;
     std::optional<double> m_priceNeeded; // rounded to the cent; unset when there is none
     std::optional<double> m_chosenPrice;
 

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void oneWindowAtATime();
     void followsEveryGridOnceOpen();
     void printsThroughTheCallback();
+    void f1AsksTheProgramsHelp();
     void errorsAndHooksAreTheProgramsOwn();
     void aMissingLibraryOrFunctionRaisesAnError();
     void theProgramsFolderIsTheDefault();
@@ -114,6 +115,14 @@ void TestChartModule::followsEveryGridOnceOpen()
     auto *message = window->findChild<QLabel *>(QStringLiteral("lblNoFigures"));
     QVERIFY(message && message->isVisible());
     QVERIFY(message->text().startsWith(QStringLiteral("No figures yet.")));
+
+    m_chart->followFailure();
+    QVERIFY(message->text().startsWith(QStringLiteral("An answer cannot be calculated")));
+    // Closed and opened again, it still says so: the failure is kept too.
+    window->close();
+    m_chart->open();
+    QVERIFY(message->isVisible());
+    QVERIFY(message->text().startsWith(QStringLiteral("An answer cannot be calculated")));
     m_chart->follow(worksheetGrid(workedExampleInputs()), QLocale(QStringLiteral("en_US")));
     QCOMPARE(list->count(), 4);
 }
@@ -142,6 +151,18 @@ void TestChartModule::printsThroughTheCallback()
             dark += qGray(page.pixel(x, y)) < 64 ? 1 : 0;
     }
     QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
+}
+
+void TestChartModule::f1AsksTheProgramsHelp()
+{
+    QVERIFY(m_chart && m_chart->window());
+    QList<int> asked;
+    m_chart->setHelpCallback([&](int context) { asked << context; });
+    QWidget *window = m_chart->window()->widget();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_F1);
+    QCOMPARE(asked, QList<int>{210});
 }
 
 // The library carries its own copy of the error road and the file dialog's

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void printingPaintsBlackOnWhite();
     void keyboardAndClosing();
     void everyControlHasAHintAndTheHelpTopic();
+    void f1OpensTheTopicOfTheChart();
+    void aFailedRecalculationIsSaidNotDrawn();
     void aGridThatIsNoNumberIsNotDrawn();
     void extremeAmountsStillDraw();
     void proceedsAxisTakesInEveryPoint_data();
@@ -574,6 +576,39 @@ void TestChartWindow::everyControlHasAHintAndTheHelpTopic()
         QCOMPARE(hints::nearestHelpContext(control), 210);
     }
     QCOMPARE(hints::nearestHelpContext(child<QWidget>("lblNoFigures")), 210);
+}
+
+void TestChartWindow::f1OpensTheTopicOfTheChart()
+{
+    QVERIFY(open());
+    m_window->setGrid(worksheetGrid(workedExampleInputs()), QLocale(QStringLiteral("en_US")));
+    QTest::keyClick(child<QWidget>("lstChartLines"), Qt::Key_F1); // without a callback: nothing
+    QList<int> asked;
+    m_window->setHelpCallback([&](int context) { asked << context; });
+    for (const char *name : {"lstChartLines", "btnSavePicture", "btnClose"}) {
+        child<QWidget>(name)->setFocus();
+        QTest::keyClick(child<QWidget>(name), Qt::Key_F1);
+    }
+    QCOMPARE(asked, (QList<int>{210, 210, 210}));
+}
+
+void TestChartWindow::aFailedRecalculationIsSaidNotDrawn()
+{
+    QVERIFY(open());
+    m_window->setPrintCallback([](QWidget *, const ChartWindowInterface::PaintFn &) {});
+    m_window->setGrid(worksheetGrid(workedExampleInputs()), QLocale(QStringLiteral("en_US")));
+    m_window->showCalculationFailed();
+    QVERIFY(!m_window->chart());
+    QCOMPARE(child<QLabel>("lblNoFigures")->text(),
+             QStringLiteral("An answer cannot be calculated using\nthe values you have "
+                            "entered.\n\nPlease try again with different values."));
+    QCOMPARE(child<QListWidget>("lstChartLines")->count(), 0);
+    QVERIFY(!child<QPushButton>("btnSavePicture")->isEnabled());
+    QVERIFY(!child<QPushButton>("btnPrint")->isEnabled());
+    // The next recalculation draws again.
+    m_window->setGrid(worksheetGrid(workedExampleInputs()), QLocale(QStringLiteral("en_US")));
+    QVERIFY(m_window->chart());
+    QVERIFY(child<QPushButton>("btnPrint")->isEnabled());
 }
 
 void TestChartWindow::aGridThatIsNoNumberIsNotDrawn()

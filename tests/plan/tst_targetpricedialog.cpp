@@ -37,6 +37,7 @@ private Q_SLOTS:
     void aPriceTheFieldCannotHoldCannotBeUsed();
     void tabWalksFieldsThenButtons();
     void everyControlHasAHintAndTheHelpTopic();
+    void f1OpensTheTopicOfTheDialog();
     void textsFitTheirBoxes_data();
     void textsFitTheirBoxes();
     void openModalReportsTheOutcome();
@@ -374,6 +375,23 @@ void TestTargetPriceDialog::everyControlHasAHintAndTheHelpTopic()
         QVERIFY2(!hints::hint(control).isEmpty(), name);
         QCOMPARE(hints::nearestHelpContext(control), 200);
     }
+}
+
+void TestTargetPriceDialog::f1OpensTheTopicOfTheDialog()
+{
+    QList<int> asked;
+    m_dialog = std::make_unique<TfrmTargetPrice>(workedExampleInputs(), 20000, 3,
+                                                 TfrmTargetPrice::CenterFormFn(),
+                                                 [&](int context) { asked << context; });
+    m_dialog->show();
+    m_dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    for (const char *name : {"edtTargetProceeds", "edtTargetMonths", "btnUseThisPrice"}) {
+        child<QWidget>(name)->setFocus();
+        QTest::keyClick(child<QWidget>(name), Qt::Key_F1);
+    }
+    QCOMPARE(asked, (QList<int>{200, 200, 200}));
+    QVERIFY(m_dialog->isVisible()); // and the dialog stays
 }
 
 void TestTargetPriceDialog::textsFitTheirBoxes_data()
