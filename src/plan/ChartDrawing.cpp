@@ -48,8 +48,7 @@ QCategoryAxis *labelledAxis(const std::vector<double> &values,
 {
     auto *axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setStartValue(
-        std::nextafter(values.front(), std::numeric_limits<double>::lowest()));
+    axis->setStartValue(std::nextafter(values.front(), std::numeric_limits<double>::lowest()));
     for (double v : values)
         axis->append(label(v), v);
     axis->setRange(values.front(), values.back());
@@ -91,14 +90,12 @@ QChart *makeChart(const ChartLines &lines, const QLocale &locale, ChartLook look
     std::vector<double> months;
     for (int m = 0; m < chartMonths; ++m)
         months.push_back(m);
-    QCategoryAxis *monthAxis = labelledAxis(months, [&locale](double m) {
-        return locale.toString(int(m));
-    });
-    QCategoryAxis *amountAxis = labelledAxis(proceedsTicks(lines), [&locale](double v) {
-        return WholeMoneyToText(v, locale);
-    });
-    for (auto [axis, title] : {std::pair{monthAxis, monthsAxisTitle},
-                               std::pair{amountAxis, proceedsAxisTitle}}) {
+    QCategoryAxis *monthAxis =
+        labelledAxis(months, [&locale](double m) { return locale.toString(int(m)); });
+    QCategoryAxis *amountAxis = labelledAxis(
+        proceedsTicks(lines), [&locale](double v) { return WholeMoneyToText(v, locale); });
+    for (auto [axis, title] :
+         {std::pair{monthAxis, monthsAxisTitle}, std::pair{amountAxis, proceedsAxisTitle}}) {
         axis->setTitleText(QString::fromLatin1(title));
         axis->setTitleFont(chartFont(12, true));
         axis->setTitleBrush(ink);

@@ -29,9 +29,9 @@ std::optional<ChartLines> chartLinesOf(const ProceedsGrid &grid)
 
 QString describeLine(const ChartLine &line, const QLocale &locale)
 {
-    QString text = QStringLiteral("At %1: %2 at once, ")
-                       .arg(WholeMoneyToText(line.price, locale),
-                            WholeMoneyToText(line.proceeds[0], locale));
+    QString text =
+        QStringLiteral("At %1: %2 at once, ")
+            .arg(WholeMoneyToText(line.price, locale), WholeMoneyToText(line.proceeds[0], locale));
     const QString zero = WholeMoneyToText(0, locale);
     const QString cost = WholeMoneyToText(std::fabs(line.monthlyCost), locale);
     if (cost == zero)
@@ -86,9 +86,8 @@ std::vector<double> proceedsTicks(const ChartLines &lines)
     std::vector<double> ticks;
     for (double k = first; k <= last; ++k)
         ticks.push_back(k * step);
-    const bool fits = std::all_of(ticks.begin(), ticks.end(), [](double t) {
-        return std::isfinite(t);
-    });
+    const bool fits =
+        std::all_of(ticks.begin(), ticks.end(), [](double t) { return std::isfinite(t); });
     if (!fits || ticks.size() < 2)
         return {low, high};
     return ticks;

@@ -9,8 +9,7 @@
 TargetPrice CalculateTargetPrice(const SaleInputs &in, double target, int months)
 {
     TargetPrice out;
-    const double payment =
-        MonthlyPayment(in.term, in.interestRate / 1200, in.loanAmount);
+    const double payment = MonthlyPayment(in.term, in.interestRate / 1200, in.loanAmount);
     out.carryingCosts = CarryingCosts(in, payment);
 
     FloatingPointCheck fp;

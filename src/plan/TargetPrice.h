@@ -17,10 +17,10 @@ struct TargetPrice
     // False when the commission and transfer tax take the whole price (a <= 0):
     // no price leaves anything, and neither price below means anything.
     bool solvable = false;
-    double priceNeeded = 0; // (T + F + k * K) / a
-    double breakEven = 0;   // (F + k * K) / a: the net proceeds are exactly 0
-    double keptShare = 0;   // a
-    double fixedCosts = 0;  // F
+    double priceNeeded = 0;   // (T + F + k * K) / a
+    double breakEven = 0;     // (F + k * K) / a: the net proceeds are exactly 0
+    double keptShare = 0;     // a
+    double fixedCosts = 0;    // F
     double carryingCosts = 0; // K, per month
 };
 

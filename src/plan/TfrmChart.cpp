@@ -34,8 +34,8 @@ constexpr int pngScale = 2;
 void writeWholeFile(const QString &fileName, const QByteArray &bytes)
 {
     QSaveFile file(fileName);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                         file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         throw UserError(lcPlan(),
                         QStringLiteral("The picture could not be saved as\n%1").arg(fileName),
@@ -303,7 +303,6 @@ void TfrmChart::btnPrintClick()
 {
     if (!m_lines || !m_print)
         return;
-    m_print(this, [this](QPainter &painter, const QRectF &target) {
-        paintForPaper(painter, target);
-    });
+    m_print(this,
+            [this](QPainter &painter, const QRectF &target) { paintForPaper(painter, target); });
 }

@@ -135,8 +135,8 @@ TfrmTargetPrice::TfrmTargetPrice(const SaleInputs &inputs, double target, int mo
     lblTargetExplanation->setWordWrap(true);
     lblTargetExplanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTargetExplanation->setFixedWidth(captionWidth + resultWidth + 12);
-    lblTargetExplanation->setMinimumHeight(
-        explanationLines * lblTargetExplanation->fontMetrics().lineSpacing());
+    lblTargetExplanation->setMinimumHeight(explanationLines *
+                                           lblTargetExplanation->fontMetrics().lineSpacing());
 
     btnUseThisPrice = new QPushButton(QStringLiteral("&Use This Price"), this);
     btnUseThisPrice->setObjectName(QStringLiteral("btnUseThisPrice"));
@@ -207,6 +207,11 @@ TfrmTargetPrice::TfrmTargetPrice(const SaleInputs &inputs, double target, int mo
         }
     });
 
+    // A screen reader describes an entry field by what its hint asks for.
+    for (QWidget *field :
+         {static_cast<QWidget *>(edtTargetProceeds), static_cast<QWidget *>(edtTargetMonths)})
+        field->setAccessibleDescription(hints::hint(field));
+
     edtTargetProceeds->setFocus(Qt::OtherFocusReason);
     edtTargetProceeds->selectAll();
     adjustSize();
@@ -245,8 +250,7 @@ void TfrmTargetPrice::recalculate()
 
     if (!result.solvable) {
         const QString none = QString::fromLatin1(noPriceText);
-        lblPriceNeeded->setText(none);
-        lblBreakEven->setText(none);
+        showResults(none, none);
         lblTargetExplanation->setText(
             QStringLiteral("The commission and transfer tax come to %1 of the price, so no price "
                            "leaves anything for the loans and the other costs of the sale.")
@@ -256,8 +260,7 @@ void TfrmTargetPrice::recalculate()
     }
 
     const double price = RoundToCents(result.priceNeeded);
-    lblPriceNeeded->setText(MoneyToText(price));
-    lblBreakEven->setText(MoneyToText(result.breakEven));
+    showResults(MoneyToText(price), MoneyToText(result.breakEven));
     QString text = explanation(wanted, k, result.fixedCosts, result.carryingCosts);
     if (std::fabs(price) > largestPrice) {
         text += QStringLiteral(" This price is more than Your Desired Sales Price can hold.");
@@ -271,11 +274,11 @@ void TfrmTargetPrice::recalculate()
 QString TfrmTargetPrice::explanation(double wanted, int k, double fixedCosts,
                                      double carryingCosts) const
 {
-    const QString share =
-        PercentToText(m_inputs.commissionPercent + m_inputs.transferTaxPercent);
+    const QString share = PercentToText(m_inputs.commissionPercent + m_inputs.transferTaxPercent);
     QString carrying;
     if (k == 1)
-        carrying = QStringLiteral(" and 1 month of carrying costs at %1").arg(MoneyToText(carryingCosts));
+        carrying =
+            QStringLiteral(" and 1 month of carrying costs at %1").arg(MoneyToText(carryingCosts));
     else if (k > 1)
         carrying = QStringLiteral(" and %1 months of carrying costs at %2 a month")
                        .arg(QLocale().toString(k), MoneyToText(carryingCosts));
@@ -285,11 +288,21 @@ QString TfrmTargetPrice::explanation(double wanted, int k, double fixedCosts,
         .arg(share, MoneyToText(fixedCosts), carrying, MoneyToText(wanted));
 }
 
+void TfrmTargetPrice::showResults(const QString &needed, const QString &breakEven)
+{
+    // A screen reader names each result by its caption; the amount itself
+    // goes with it as the description, or it would not be heard at all.
+    for (auto [label, text] :
+         {std::pair{lblPriceNeeded, needed}, std::pair{lblBreakEven, breakEven}}) {
+        label->setText(text);
+        label->setAccessibleDescription(text);
+    }
+}
+
 void TfrmTargetPrice::showFault()
 {
     const QString none = QStringLiteral("-");
-    lblPriceNeeded->setText(none);
-    lblBreakEven->setText(none);
+    showResults(none, none);
     // The message's own line breaks are "\n\r"; a label would draw the "\r"
     // as a stray character at the start of the next line.
     lblTargetExplanation->setText(calculationErrorMessage().remove(QLatin1Char('\r')));

@@ -32,7 +32,8 @@ public:
     static constexpr int helpContext = 200;
     static constexpr int maxMonths = 12;
     static constexpr char caption[] = "Target Price";
-    static constexpr char noPriceText[] = "None: the commission and transfer tax take the whole price";
+    static constexpr char noPriceText[] =
+        "None: the commission and transfer tax take the whole price";
 
     // What the dialog leaves behind when it closes.
     struct Outcome
@@ -48,8 +49,7 @@ public:
     // it closes, also when an error escapes. Only the main window waits: the
     // help window stays usable beside the dialog.
     static Outcome openModal(QWidget *mainWindow, const SaleInputs &inputs, double target,
-                             int months, const CenterFormFn &centerForm,
-                             const HelpFn &help = {});
+                             int months, const CenterFormFn &centerForm, const HelpFn &help = {});
     // Tests drive the dialog in place of its modal run; empty restores exec().
     using RunFn = std::function<void(TfrmTargetPrice &dialog)>;
     static void setRunHandler(RunFn run);
@@ -69,6 +69,7 @@ public:
 
 private:
     void recalculate();
+    void showResults(const QString &needed, const QString &breakEven);
     void showFault();
     void btnUseThisPriceClick();
     QString explanation(double target, int months, double fixedCosts, double carryingCosts) const;

@@ -38,8 +38,9 @@ QFunctionPointer LazyLibrary::resolve()
     // system's search path is not ours.
     m_library.setFileName(path());
     if (!m_library.load()) {
-        throw Error(m_category, QStringLiteral("cannot open the library %1: %2")
-                                    .arg(path(), m_library.errorString()));
+        throw Error(
+            m_category,
+            QStringLiteral("cannot open the library %1: %2").arg(path(), m_library.errorString()));
     }
     QFunctionPointer found = m_library.resolve(m_symbol.constData());
     if (!found) {

@@ -32,8 +32,7 @@ public:
     QFunctionPointer resolve();
 
     // The function as its real type, e.g. function<ChartFactory>().
-    template <typename Function>
-    Function *function()
+    template <typename Function> Function *function()
     {
         return reinterpret_cast<Function *>(resolve());
     }

@@ -27,16 +27,14 @@ int main(int argc, char **argv)
     // Printing as the program's shell does it: its printer, its dialog, and
     // the chart painting itself on the page.
     QPrinter printer;
-    chart.setPrintCallback([&printer](QWidget *parent,
-                                      const ChartWindowInterface::PaintFn &paint) {
+    chart.setPrintCallback([&printer](QWidget *parent, const ChartWindowInterface::PaintFn &paint) {
         printer.setPageOrientation(QPageLayout::Landscape);
         QPrintDialog dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted)
             return;
         QPainter painter(&printer);
-        paint(painter, QRectF(QPointF(0, 0), printer.pageLayout()
-                                                 .paintRectPixels(printer.resolution())
-                                                 .size()));
+        paint(painter, QRectF(QPointF(0, 0),
+                              printer.pageLayout().paintRectPixels(printer.resolution()).size()));
     });
     if (which != QLatin1StringView("target")) {
         chart.follow(worksheetGrid(workedExampleInputs()), QLocale());

@@ -239,8 +239,7 @@ void TestChartModule::aMissingLibraryOrFunctionRaisesAnError()
     QVERIFY_THROWS_EXCEPTION(Error, chart.open());
     QVERIFY(!chart.window());
 
-    LazyLibrary found(lcPlan(), QStringLiteral("vdl_chart"), "vdlCreateChartWindow",
-                      libraryFolder);
+    LazyLibrary found(lcPlan(), QStringLiteral("vdl_chart"), "vdlCreateChartWindow", libraryFolder);
     QFunctionPointer first = found.resolve();
     QVERIFY(first);
     QVERIFY(found.resolve() == first);
@@ -250,8 +249,7 @@ void TestChartModule::aMissingLibraryOrFunctionRaisesAnError()
 void TestChartModule::theProgramsFolderIsTheDefault()
 {
     const LazyLibrary library(lcPlan(), QStringLiteral("vdl_chart"), "vdlCreateChartWindow");
-    QCOMPARE(library.path(),
-             QCoreApplication::applicationDirPath() + QStringLiteral("/vdl_chart"));
+    QCOMPARE(library.path(), QCoreApplication::applicationDirPath() + QStringLiteral("/vdl_chart"));
 }
 
 QTEST_MAIN(TestChartModule)

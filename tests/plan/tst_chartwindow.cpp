@@ -93,8 +93,7 @@ private Q_SLOTS:
 
 private:
     TfrmChart *open();
-    template <typename T>
-    T *child(const char *name) const
+    template <typename T> T *child(const char *name) const
     {
         return m_window->findChild<T *>(QLatin1StringView(name));
     }
@@ -152,8 +151,9 @@ void TestChartWindow::seriesAreTheGridCellByCell_data()
         << zeroGrid() << "en_US" << QStringList{"$0", "$0", "$0", "$0"};
     SaleInputs rising = workedExampleInputs();
     rising.spread = -4000;
-    QTest::newRow("negative interval") << worksheetGrid(rising) << "en_US"
-                                       << QStringList{"$258,000", "$262,000", "$266,000", "$270,000"};
+    QTest::newRow("negative interval")
+        << worksheetGrid(rising) << "en_US"
+        << QStringList{"$258,000", "$262,000", "$266,000", "$270,000"};
 }
 
 void TestChartWindow::seriesAreTheGridCellByCell()
@@ -241,10 +241,8 @@ void TestChartWindow::zeroLineIsStrongerAndBelowZeroMonthsAreMarked()
 
     // $258,000 falls below zero in month 7, $254,000 in 5, $250,000 in 3,
     // $246,000 in 1: each line is marked there, at its own value.
-    QCOMPARE(marks->points(), (QList<QPointF>{{7, grid[0][8]},
-                                              {5, grid[1][6]},
-                                              {3, grid[2][4]},
-                                              {1, grid[3][2]}}));
+    QCOMPARE(marks->points(),
+             (QList<QPointF>{{7, grid[0][8]}, {5, grid[1][6]}, {3, grid[2][4]}, {1, grid[3][2]}}));
     QCOMPARE(marks->name(), QStringLiteral("First month below zero"));
     QVERIFY(chart->legend()->markers(marks).first()->isVisible());
 
@@ -265,16 +263,14 @@ void TestChartWindow::axisLabels_data()
     QTest::addColumn<QStringList>("amounts");
     QTest::addColumn<QStringList>("months");
 
-    const QStringList months = {"0", "1", "2", "3", "4", "5", "6",
-                                "7", "8", "9", "10", "11", "12"};
+    const QStringList months = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
     // The worked example runs from ($23,777) to $13,770: steps of 10,000.
-    QTest::newRow("en_US") << "en_US"
-                           << QStringList{"($30,000)", "($20,000)", "($10,000)", "$0", "$10,000",
-                                          "$20,000"}
+    QTest::newRow("en_US") << "en_US" << QStringList{"($30,000)", "($20,000)", "($10,000)",
+                                                     "$0",        "$10,000",   "$20,000"}
                            << months;
     QTest::newRow("de_DE") << "de_DE"
                            << QStringList{"-30.000\u00a0€", "-20.000\u00a0€", "-10.000\u00a0€",
-                                          "0\u00a0€", "10.000\u00a0€", "20.000\u00a0€"}
+                                          "0\u00a0€",       "10.000\u00a0€",  "20.000\u00a0€"}
                            << months;
     QTest::newRow("ar_EG, the locale's own digits")
         << "ar_EG"
@@ -329,11 +325,10 @@ void TestChartWindow::screenReadersGetEveryLine_data()
     // 230,000 - 169,600 = 60,400 at once; 1,410.03 a month.
     QTest::newRow("never below zero")
         << worksheetGrid(secondMortgageInputs()) << "en_US"
-        << QStringList{
-               "At $230,000: $60,400 at once, $1,410 less each month, never below zero",
-               "At $225,000: $55,400 at once, $1,410 less each month, never below zero",
-               "At $220,000: $50,400 at once, $1,410 less each month, never below zero",
-               "At $215,000: $45,400 at once, $1,410 less each month, never below zero"};
+        << QStringList{"At $230,000: $60,400 at once, $1,410 less each month, never below zero",
+                       "At $225,000: $55,400 at once, $1,410 less each month, never below zero",
+                       "At $220,000: $50,400 at once, $1,410 less each month, never below zero",
+                       "At $215,000: $45,400 at once, $1,410 less each month, never below zero"};
     SaleInputs owing = workedExampleInputs();
     owing.firstLoanBalance = 250000;
     owing.spread = 0;
@@ -396,7 +391,9 @@ void TestChartWindow::savedPicturesOpen()
     int asked = 0;
     chartdialogs::setPictureFileNameHandler([&](QWidget *parent) {
         ++asked;
-        [&] { QCOMPARE(parent, m_window.get()); }();
+        [&] {
+            QCOMPARE(parent, m_window.get());
+        }();
         return path;
     });
     QVERIFY(open());
@@ -438,9 +435,9 @@ void TestChartWindow::savedPicturesOpen()
         const QString text = QString::fromUtf8(info.readAllStandardOutput());
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
                  qPrintable(text));
-        QVERIFY2(text.contains(
-                     QRegularExpression(QStringLiteral("Title:\\s+Net Proceeds by Month\\n"))),
-                 qPrintable(text));
+        QVERIFY2(
+            text.contains(QRegularExpression(QStringLiteral("Title:\\s+Net Proceeds by Month\\n"))),
+            qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("792 x 612 pts (letter)")), qPrintable(text));
     }
 }
@@ -508,7 +505,9 @@ void TestChartWindow::printingPaintsBlackOnWhite()
     int calls = 0;
     m_window->setPrintCallback([&](QWidget *parent, const ChartWindowInterface::PaintFn &paint) {
         ++calls;
-        [&] { QCOMPARE(parent, m_window.get()); }();
+        [&] {
+            QCOMPARE(parent, m_window.get());
+        }();
         QPainter painter(&page);
         paint(painter, QRectF(50, 50, 1000, 750));
     });
@@ -523,7 +522,8 @@ void TestChartWindow::printingPaintsBlackOnWhite()
             const QColor c = page.pixelColor(x, y);
             // No colour anywhere: greys from black to white only.
             if (c.red() != c.green() || c.green() != c.blue())
-                QFAIL(qPrintable(QStringLiteral("colour at %1,%2: %3").arg(x).arg(y).arg(c.name())));
+                QFAIL(
+                    qPrintable(QStringLiteral("colour at %1,%2: %3").arg(x).arg(y).arg(c.name())));
             if (c.red() < 64) {
                 ++dark;
                 if (!QRect(50, 50, 1000, 750).contains(x, y))
@@ -553,8 +553,7 @@ void TestChartWindow::keyboardAndClosing()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited,
-             (QStringList{"btnSavePicture", "btnPrint", "btnClose", "lstChartLines"}));
+    QCOMPARE(visited, (QStringList{"btnSavePicture", "btnPrint", "btnClose", "lstChartLines"}));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!m_window->isVisible());
@@ -618,8 +617,9 @@ void TestChartWindow::aGridThatIsNoNumberIsNotDrawn()
     grid[2][9] = std::numeric_limits<double>::infinity();
     m_window->setGrid(grid, QLocale(QStringLiteral("en_US")));
     QVERIFY(!m_window->chart());
-    QVERIFY(child<QLabel>("lblNoFigures")->text().startsWith(
-        QStringLiteral("An answer cannot be calculated")));
+    QVERIFY(child<QLabel>("lblNoFigures")
+                ->text()
+                .startsWith(QStringLiteral("An answer cannot be calculated")));
     QVERIFY(!child<QPushButton>("btnSavePicture")->isEnabled());
     grid[2][9] = std::numeric_limits<double>::quiet_NaN();
     m_window->setGrid(grid, QLocale(QStringLiteral("en_US")));
@@ -652,15 +652,15 @@ void TestChartWindow::proceedsAxisTakesInEveryPoint_data()
     QTest::addColumn<double>("high");
     QTest::addColumn<QList<double>>("ticks"); // empty: only checked to cover and be few
 
-    QTest::newRow("worked example") << -23777.32 << 13770.0
-                                    << QList<double>{-30000, -20000, -10000, 0, 10000, 20000};
+    QTest::newRow("worked example")
+        << -23777.32 << 13770.0 << QList<double>{-30000, -20000, -10000, 0, 10000, 20000};
     QTest::newRow("all zero") << 0.0 << 0.0 << QList<double>{0, 1};
-    QTest::newRow("above zero, 0 included") << 1200.0 << 3000.0
-                                            << QList<double>{0, 500, 1000, 1500, 2000, 2500, 3000};
+    QTest::newRow("above zero, 0 included")
+        << 1200.0 << 3000.0 << QList<double>{0, 500, 1000, 1500, 2000, 2500, 3000};
     QTest::newRow("steps of 2.5") << -10.0 << 14.0 << QList<double>{-10, -5, 0, 5, 10, 15};
     QTest::newRow("the ends of the doubles") << -1.7e308 << 1.7e308 << QList<double>{};
-    QTest::newRow("the largest double") << 0.0 << std::numeric_limits<double>::max()
-                                        << QList<double>{};
+    QTest::newRow("the largest double")
+        << 0.0 << std::numeric_limits<double>::max() << QList<double>{};
     QTest::newRow("below the smallest normal") << -1e-320 << 0.0 << QList<double>{};
 }
 

@@ -103,8 +103,8 @@ void TestPlanHelp::workedExampleIsWhatTheWindowShows()
     const QString chart = topicText(TfrmChart::helpContext);
     QVERIFY(chart.contains(QStringLiteral("\"At $258,000: $13,770 at once, $2,129 less each "
                                           "month, below zero after 7 months\"")));
-    QVERIFY(chart.contains(WholeMoneyToText(grid[0][7], en)));  // after 6 months
-    QVERIFY(chart.contains(WholeMoneyToText(grid[0][8], en)));  // after 7 months
+    QVERIFY(chart.contains(WholeMoneyToText(grid[0][7], en))); // after 6 months
+    QVERIFY(chart.contains(WholeMoneyToText(grid[0][8], en))); // after 7 months
 }
 
 QTEST_MAIN(TestPlanHelp)

@@ -58,18 +58,15 @@ void TestTargetPrice::handWorkedPrices_data()
         << "$291,805.66";
     // The worksheet's own proceeds at its own price give that price back.
     QTest::newRow("example, the grid's 13,770 at once")
-        << example << 13770.0 << 0 << 228750.0 << 2128.94 << 258000.0 << 243351.06
-        << "$258,000.00";
+        << example << 13770.0 << 0 << 228750.0 << 2128.94 << 258000.0 << 243351.06 << "$258,000.00";
 
     // a = 1 - 0.015 - 0.05 = 0.935; F = 2,000 + 1,000 + 750 + 3 x 300 +
     // 120,000 + 25,000 + 5,000 = 154,650; K = 100 + 760.03 + 300 + 250.
     const SaleInputs second = secondMortgageInputs();
     QTest::newRow("second mortgage, 50,000 after 6 months")
-        << second << 50000.0 << 6 << 154650.0 << 1410.03 << 227925.31 << 174449.38
-        << "$227,925.31";
+        << second << 50000.0 << 6 << 154650.0 << 1410.03 << 227925.31 << 174449.38 << "$227,925.31";
     QTest::newRow("second mortgage, 50,000 at once")
-        << second << 50000.0 << 0 << 154650.0 << 1410.03 << 218877.01 << 165401.07
-        << "$218,877.01";
+        << second << 50000.0 << 0 << 154650.0 << 1410.03 << 218877.01 << 165401.07 << "$218,877.01";
     QTest::newRow("second mortgage, 50,000 after 12 months")
         << second << 50000.0 << 12 << 154650.0 << 1410.03 << 236973.62 << 183497.69
         << "$236,973.62";
@@ -98,8 +95,8 @@ void TestTargetPrice::handWorkedPrices()
         SaleInputs at = inputs;
         at.salesPrice = price;
         const SaleCharges charges = CalculateCharges(at);
-        const double carrying = CarryingCosts(
-            at, MonthlyPayment(at.term, at.interestRate / 1200, at.loanAmount));
+        const double carrying =
+            CarryingCosts(at, MonthlyPayment(at.term, at.interestRate / 1200, at.loanAmount));
         return CalculateGridRow(at, charges.netProceeds, carrying, 0)[months + 1];
     };
     const double atPriceNeeded = proceedsAt(RoundToCents(result.priceNeeded));

@@ -3,6 +3,7 @@
 #include "NumericField.h"
 #include "TfrmTargetPrice.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -46,8 +47,7 @@ private Q_SLOTS:
 private:
     // A dialog for `inputs`, shown and active.
     TfrmTargetPrice *open(const SaleInputs &inputs, double target = 20000, int months = 3);
-    template <typename T>
-    T *child(const char *name) const
+    template <typename T> T *child(const char *name) const
     {
         return m_dialog->findChild<T *>(QLatin1StringView(name));
     }
@@ -115,10 +115,12 @@ void TestTargetPriceDialog::opensReadyForTyping()
     QCOMPARE(child<QLabel>("lblPriceNeeded")->accessibleName(),
              QStringLiteral("Sales price needed"));
     QCOMPARE(child<QLabel>("lblBreakEven")->accessibleName(), QStringLiteral("Break-even price"));
+    QVERIFY(!target->accessibleDescription().isEmpty());
+    QVERIFY(!months->accessibleDescription().isEmpty());
     QCOMPARE(child<QPushButton>("btnUseThisPrice")->text(), QStringLiteral("&Use This Price"));
     QCOMPARE(child<QPushButton>("btnClose")->text(), QStringLiteral("&Close"));
 
-    // The captions the issue gives, each naming its field for assistive tools.
+    // The two captions, each naming its field for assistive tools.
     QStringList captions;
     for (QLabel *label : m_dialog->findChildren<QLabel *>()) {
         if (label->buddy())
@@ -151,21 +153,32 @@ void TestTargetPriceDialog::resultsFollowEveryKeystroke_data()
     const SaleInputs second = secondMortgageInputs();
     // (2 + 228,750 + 3 x 2,128.943734) / 0.94 = 250,147.69
     QTest::newRow("en example, 20,000 after 3 months")
-        << "en_US" << example << "20000" << 3 << "$250,147.69" << "$271,422.16" << "$250,145.57";
+        << "en_US" << example << "20000" << 3 << "$250,147.69"
+        << "$271,422.16"
+        << "$250,145.57";
     QTest::newRow("en example, 20,000 after 12 months")
-        << "en_US" << example << "20000" << 12 << "$270,531.20" << "$291,805.66" << "$270,529.07";
+        << "en_US" << example << "20000" << 12 << "$270,531.20"
+        << "$291,805.66"
+        << "$270,529.07";
     QTest::newRow("en example, the grid's 13,770 at once")
-        << "en_US" << example << "13770" << 0 << "$243,352.13" << "$258,000.00" << "$243,351.06";
+        << "en_US" << example << "13770" << 0 << "$243,352.13"
+        << "$258,000.00"
+        << "$243,351.06";
     QTest::newRow("de example, 20.000 after 3 months")
-        << "de_DE" << example << "20000" << 3 << "250.147,69\u00a0€" << "271.422,16\u00a0€"
+        << "de_DE" << example << "20000" << 3 << "250.147,69\u00a0€"
+        << "271.422,16\u00a0€"
         << "250.145,57\u00a0€";
     QTest::newRow("de example with cents")
-        << "de_DE" << example << "20000,50" << 3 << "250.147,69\u00a0€" << "271.422,69\u00a0€"
+        << "de_DE" << example << "20000,50" << 3 << "250.147,69\u00a0€"
+        << "271.422,69\u00a0€"
         << "250.145,57\u00a0€";
     QTest::newRow("en second mortgage, 50,000 after 6 months")
-        << "en_US" << second << "50000" << 6 << "$174,454.72" << "$227,925.31" << "$174,449.38";
+        << "en_US" << second << "50000" << 6 << "$174,454.72"
+        << "$227,925.31"
+        << "$174,449.38";
     QTest::newRow("de second mortgage, 50.000 after 12 months")
-        << "de_DE" << second << "50000" << 12 << "183.503,03\u00a0€" << "236.973,62\u00a0€"
+        << "de_DE" << second << "50000" << 12 << "183.503,03\u00a0€"
+        << "236.973,62\u00a0€"
         << "183.497,69\u00a0€";
 }
 
@@ -186,6 +199,14 @@ void TestTargetPriceDialog::resultsFollowEveryKeystroke()
     QTEST(needed(), "needed");
     QTEST(breakEven(), "breakEven");
     QCOMPARE(QApplication::focusWidget(), field);
+
+    // A screen reader hears each result's caption and its amount.
+    for (const char *name : {"lblPriceNeeded", "lblBreakEven"}) {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(child<QLabel>(name));
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), child<QLabel>(name)->accessibleName());
+        QCOMPARE(reader->text(QAccessible::Description), child<QLabel>(name)->text());
+    }
 }
 
 void TestTargetPriceDialog::monthsByKeyboardStayWithinAYear()
@@ -233,7 +254,8 @@ void TestTargetPriceDialog::noPriceWhenCommissionAndTaxTakeEverything()
     in.commissionPercent = commission;
     QVERIFY(open(in));
 
-    const QString none = QStringLiteral("None: the commission and transfer tax take the whole price");
+    const QString none =
+        QStringLiteral("None: the commission and transfer tax take the whole price");
     QCOMPARE(needed(), none);
     QCOMPARE(breakEven(), none);
     QFETCH(QString, share);
@@ -437,7 +459,8 @@ void TestTargetPriceDialog::textsFitTheirBoxes()
                                     .arg(label->contentsRect().width())));
         }
     }
-    for (QWidget *field : {child<QWidget>("edtTargetProceeds"), child<QWidget>("btnUseThisPrice")}) {
+    for (QWidget *field :
+         {child<QWidget>("edtTargetProceeds"), child<QWidget>("btnUseThisPrice")}) {
         const auto *edit = qobject_cast<QLineEdit *>(field);
         const auto *button = qobject_cast<QPushButton *>(field);
         const QString text = edit ? edit->text() : button->text().remove(QLatin1Char('&'));
