@@ -27,6 +27,7 @@ struct Item
     bool enabled;
     Handler handler;
     QAction *Controls::*keep = nullptr; // where the window keeps it, if it does
+    const char *keys = nullptr;         // its shortcut, in the portable text form
 };
 
 struct Menu
@@ -36,7 +37,7 @@ struct Menu
     std::span<const Item> items;
 };
 
-constexpr Item separator{nullptr, nullptr, nullptr, true, nullptr, nullptr};
+constexpr Item separator{nullptr, nullptr, nullptr, true, nullptr, nullptr, nullptr};
 
 constexpr Item fileItems[] = {
     {"MnuFilePrintSetup", "Print Setup ...", icons::printSetup, true, &TfrmMain::MnuFilePrintSetupClick},
@@ -74,10 +75,19 @@ constexpr Item onlineItems[] = {
     {"mnuWOCheckForUpdate", nullptr, icons::update, true, &TfrmMain::GoOnline},
 };
 
+// The seller's next questions, beyond the worksheet.
+constexpr Item planItems[] = {
+    {"mnuPlanTargetPrice", "&Target Price ...", icons::targetPrice, true,
+     &TfrmMain::MnuPlanTargetPriceClick, nullptr, "Ctrl+T"},
+    {"mnuPlanChart", "Net Proceeds &Chart ...", icons::chart, true, &TfrmMain::MnuPlanChartClick,
+     nullptr, "Ctrl+G"},
+};
+
 constexpr Menu mainMenus[] = {
     {"MnuFile", "&File", fileItems},
     {"mnuForms", "&Real Estate Forms", formsItems},
     {"mnuInternet", "&Online Resources", onlineItems},
+    {"MnuPlan", "&Plan", planItems},
     {"MnuHelp", "&Help", helpItems},
 };
 
@@ -139,6 +149,8 @@ QAction *makeAction(TfrmMain &window, const Item &item, Controls &controls)
     if (item.icon)
         action->setIcon(art::icon(item.icon));
     action->setEnabled(item.enabled);
+    if (item.keys)
+        action->setShortcut(QKeySequence(QString::fromLatin1(item.keys), QKeySequence::PortableText));
     connectHandler(window, action, item.handler);
     if (item.keep)
         controls.*item.keep = action;

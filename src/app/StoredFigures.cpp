@@ -15,6 +15,8 @@ StoredFigures::StoredFigures()
     state(stateStartupMonth, startupMonthName);
     state(stateHasRun, hasRun);
     state(stateLastUpdate, lastUpdate);
+    state(stateTargetProceeds, targetProceeds);
+    state(stateTargetMonths, targetMonths);
 }
 
 figures::Context StoredFigures::context() const

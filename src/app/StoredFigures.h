@@ -45,6 +45,8 @@ public:
     int startupMonth = 0;     // 1 to 12; 0 before start-up has taken it
     bool hasRun = false;
     QDateTime lastUpdate;
+    double targetProceeds = 0; // what Target Price was last asked
+    int targetMonths = 0;
 
 private:
     figures::Context context() const;

@@ -10,6 +10,7 @@
 #include "HelpViewer.h"
 #include "HintRouter.h"
 #include "Hints.h"
+#include "NetProceedsChart.h"
 #include "NumericField.h"
 #include "Platform.h"
 #include "Reports.h"
@@ -17,6 +18,7 @@
 #include "StatusBar.h"
 #include "TfrmAbout.h"
 #include "TfrmDisclaim.h"
+#include "TfrmTargetPrice.h"
 #include "UrlLauncher.h"
 #include "Version.h"
 #include "VistaAltFix.h"
@@ -141,6 +143,17 @@ TfrmMain::TfrmMain(QWidget *parent)
     m_reports = new Reports(this, web::productSiteName(), web::ownershipNotice());
     m_figures.bind(m_worksheet);
 
+    // The chart follows every recalculation, loaded or not; nothing of it is
+    // loaded before it is first opened.
+    m_chart = std::make_unique<NetProceedsChart>(this);
+    m_chart->setPrintCallback([this](QWidget *over, const ChartWindowInterface::PaintFn &paint) {
+        m_reports->printPicture(over, paint);
+    });
+    m_chart->setHelpCallback([this](int context) { m_help->showTopic(context); });
+    connect(m_worksheet, &Worksheet::recalculated, this,
+            [this] { m_chart->follow(m_worksheet->lastGrid()); });
+    connect(m_worksheet, &Worksheet::recalculationFailed, this, [this] { m_chart->followFailure(); });
+
     FormCreate();
 
     adjustSize();
@@ -152,6 +165,8 @@ TfrmMain::TfrmMain(QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
+    // The chart window goes before the window that owns it.
+    m_chart.reset();
     // FormDestroy
     if (frmMain == this)
         frmMain = nullptr;
@@ -255,6 +270,29 @@ void TfrmMain::PrintToDoList(QObject *)
 void TfrmMain::GoOnline(QObject *sender)
 {
     web::GoOnline(sender, urlOnline);
+}
+
+void TfrmMain::MnuPlanTargetPriceClick(QObject *)
+{
+    const TfrmTargetPrice::Outcome outcome = TfrmTargetPrice::openModal(
+        this, m_worksheet->inputs(), m_figures.targetProceeds, m_figures.targetMonths,
+        [this](QWidget *dialog) { CenterForm(dialog); },
+        [this](int context) { m_help->showTopic(context); });
+    m_figures.targetProceeds = outcome.target;
+    m_figures.targetMonths = outcome.months;
+    if (!outcome.price)
+        return;
+    // The price needed goes into the desired price, and the worksheet
+    // recalculates as when that field is left.
+    auto *price = qobject_cast<NumericField *>(
+        m_worksheet->control(figures::feeding(&SaleInputs::salesPrice)));
+    price->setValue(*outcome.price);
+    m_worksheet->CalcVDP(price);
+}
+
+void TfrmMain::MnuPlanChartClick(QObject *)
+{
+    m_chart->open();
 }
 
 void TfrmMain::MnuHelpContentsClick(QObject *)

@@ -6,10 +6,12 @@
 #include <QMainWindow>
 
 #include <exception>
+#include <memory>
 
 class ButtonBar;
 class HelpViewer;
 class HintRouter;
+class NetProceedsChart;
 class QAction;
 class QLabel;
 class QMenu;
@@ -43,6 +45,7 @@ public:
     StatusBar *statusPanels() const { return m_statusBar; }
     HintRouter *hintRouter() const { return m_hints; }
     Reports *reports() const { return m_reports; }
+    NetProceedsChart *chart() const { return m_chart.get(); }
 
     QString valueFilePath() const;
     QString applicationFolder() const { return m_applicationFolder; }
@@ -83,6 +86,8 @@ public:
     void PrintHomeInspectionForm(QObject *sender);
     void PrintToDoList(QObject *sender);
     void GoOnline(QObject *sender);
+    void MnuPlanTargetPriceClick(QObject *sender);
+    void MnuPlanChartClick(QObject *sender);
     void MnuHelpContentsClick(QObject *sender);
     void MnuHelpDisclaimerClick(QObject *sender);
     void MnuHelpAboutClick(QObject *sender);
@@ -127,6 +132,7 @@ private:
     HelpViewer *m_help = nullptr;
     Reports *m_reports = nullptr;
     TVistaAltFix *m_altFix = nullptr;
+    std::unique_ptr<NetProceedsChart> m_chart;
     StoredFigures m_figures;
     QString m_sharedDataFolder;
     QString m_productFolder;

@@ -13,6 +13,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 
 struct Reports::Templates
@@ -160,6 +163,23 @@ void Reports::PrintHomeInspectionForm()
 void Reports::PrintToDoList()
 {
     guarded([this] { ShowReport(fillToDoList()); });
+}
+
+void Reports::printPicture(QWidget *parent, const PaintFn &paint)
+{
+    QPrinter &p = printer();
+    // A picture keeps clear of the edges every printer leaves white.
+    p.setFullPage(false);
+    p.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+    if (!reportdialogs::askPrintSettings(p, 1, parent ? parent : m_window))
+        return;
+    QPainter painter;
+    if (!painter.begin(&p))
+        throw Error(lcReports(), QStringLiteral("The printer could not be started."));
+    paint(painter, QRectF(QPointF(0, 0), p.pageLayout().paintRectPixels(p.resolution()).size()));
+    if (!painter.end() || p.printerState() == QPrinter::Error)
+        throw Error(lcReports(), QStringLiteral("The printer reported an error; the picture was not printed."));
 }
 
 void Reports::MnuFilePrintSetupClick(QWidget *parent)

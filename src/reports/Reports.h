@@ -4,9 +4,12 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
+class QPainter;
 class QPrinter;
+class QRectF;
 class ReportTemplate;
 class Worksheet;
 
@@ -45,6 +48,12 @@ public:
     ReportTemplate &fillToDoList();
     // The printer setup dialog, on the printer the previews print with.
     void MnuFilePrintSetupClick(QWidget *parent);
+
+    // Prints one landscape page drawn by `paint` on the printer the reports
+    // use, after the print dialog over `parent`; `paint` gets the painter and
+    // the rectangle the printer can print in. Raises Error when printing fails.
+    using PaintFn = std::function<void(QPainter &painter, const QRectF &target)>;
+    void printPicture(QWidget *parent, const PaintFn &paint);
 
     ReportTemplate &frxNetGainAfterSale();
     ReportTemplate &frxHomeInspectionForm();

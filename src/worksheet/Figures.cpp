@@ -13,6 +13,7 @@ constexpr FigureRole computed = FigureRole::Computed;
 
 constexpr char general[] = "GeneralValues";
 constexpr char initial[] = "InitialValues";
+constexpr char plan[] = "Plan";
 
 // Where the fields of pnlMain sit: the loan line across the top, then two
 // columns of eight lines, then the line of the two results.
@@ -245,6 +246,13 @@ constexpr Figure rows[] = {
     {.name = stateLastUpdate, .kind = State,
      .section = general, .key = "LastUpdate", .form = ValueForm::DateTime,
      .dynamic = Dynamic::Now},
+
+    // What the Target Price window was last asked: the net proceeds wanted
+    // after some months on the market. It starts from its help's example.
+    {.name = stateTargetProceeds, .kind = State,
+     .section = plan, .key = "TargetProceeds", .form = ValueForm::Number, .sample = 20000},
+    {.name = stateTargetMonths, .kind = State,
+     .section = plan, .key = "TargetMonths", .form = ValueForm::WholeNumber, .sample = 3},
 };
 // clang-format on
 
@@ -290,6 +298,14 @@ const Figure *find(QAnyStringView name)
             return &figure;
     }
     return nullptr;
+}
+
+const Figure &feeding(double SaleInputs::*input)
+{
+    const auto row = std::find_if(std::begin(rows), std::end(rows),
+                                  [input](const Figure &figure) { return figure.input == input; });
+    Q_ASSERT(row != std::end(rows));
+    return *row;
 }
 
 const Figure &firstInput()

@@ -118,6 +118,8 @@ inline constexpr char stateValueSet[] = "valueSet";
 inline constexpr char stateStartupMonth[] = "startupMonthName";
 inline constexpr char stateHasRun[] = "hasRun";
 inline constexpr char stateLastUpdate[] = "lastUpdate";
+inline constexpr char stateTargetProceeds[] = "targetProceeds";
+inline constexpr char stateTargetMonths[] = "targetMonths";
 
 namespace figures {
 
@@ -130,6 +132,9 @@ const Figure *find(QAnyStringView name);
 // The input controls of the worksheet in Tab order: the first one takes the
 // cursor after a reset.
 const Figure &firstInput();
+
+// The row that feeds `input` into the calculation.
+const Figure &feeding(double SaleInputs::*input);
 
 // The mask of an entry field of `kind` (Money, Percent or Months) and its picture.
 numbers::Mask maskOf(FigureKind kind);

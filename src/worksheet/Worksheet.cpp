@@ -259,6 +259,16 @@ void Worksheet::showResult(Result result, double value)
 
 void Worksheet::CalcVDP(QObject *sender)
 {
+    try {
+        recalculate(sender);
+    } catch (...) {
+        Q_EMIT recalculationFailed();
+        throw;
+    }
+}
+
+void Worksheet::recalculate(QObject *sender)
+{
     // Show what was just typed before the results change.
     QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 

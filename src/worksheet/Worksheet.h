@@ -65,10 +65,14 @@ Q_SIGNALS:
     void allowPrintingRequested();
     // Emitted when a recalculation has written every result.
     void recalculated();
+    // Emitted when a recalculation stopped part way: what it had written
+    // stays, the rest is of the one before.
+    void recalculationFailed();
 
 private:
     void buildEffectsPanel();
     void buildControl(const Figure &figure, const QVariant &start);
+    void recalculate(QObject *sender);
     void recalculateFrom(QObject *sender);
     void showResult(Result result, double value);
     static void describe(QWidget *control, const QString &name, NumericField::Role role);

@@ -305,7 +305,7 @@ void TestAccessibility::menuItemsAreNamed()
     QStringList menus;
     for (int i = 0; i < barIface->childCount(); ++i)
         menus << barIface->child(i)->text(QAccessible::Name);
-    QCOMPARE(menus, (QStringList{"File", "Real Estate Forms", "Online Resources", "Help"}));
+    QCOMPARE(menus, (QStringList{"File", "Real Estate Forms", "Online Resources", "Plan", "Help"}));
 
     int items = 0;
     const QList<QMenu *> all = m_window->findChildren<QMenu *>();
@@ -423,8 +423,8 @@ void TestAccessibility::everyMenuCommandIsReachableByKeyboard()
         }
     }
     // File 3, Real Estate Forms 2, Online Resources 5 and 5 more in the
-    // submenu, Help 5.
-    QCOMPARE(reached, 20);
+    // submenu, Plan 2, Help 5.
+    QCOMPARE(reached, 22);
 }
 
 int main(int argc, char *argv[])

@@ -14,6 +14,8 @@
 #include "TfrmMain.h"
 #include "ValueSets.h"
 #include "WebAddresses.h"
+#include "NetProceedsChart.h"
+#include "TfrmTargetPrice.h"
 #include "Worksheet.h"
 
 #include "ShellFixture.h"
@@ -27,6 +29,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +67,8 @@ private Q_SLOTS:
     void resetMenuOpensAtItsPlace();
     void resetTwiceEqualsOnce();
     void resetAfterTheMonthHasTurned();
+    void targetPriceUsedGoesIntoTheWorksheetAndTheFile();
+    void chartFollowsTheGridOnceOpened();
     void resetUnderOtherSettingsKeepsTheProratedTaxes_data();
     void resetUnderOtherSettingsKeepsTheProratedTaxes();
     void webLinksOpenTheirPages();
@@ -139,7 +145,8 @@ void TestCommands::menus_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QStringList>("items"); // "-" is a separator; "!" before a greyed item
+    // "-" is a separator; "!" before a greyed item; a tab before its shortcut
+    QTest::addColumn<QStringList>("items");
 
     QTest::newRow("File") << "MnuFile" << "&File"
                           << QStringList{"Print Setup ...", "!&Print Preview ...", "-", "E&xit"};
@@ -157,6 +164,8 @@ void TestCommands::menus_data()
                        "Try These &Financial Calculators",
                        "-",
                        "Check for a &New Version of this Software ..."};
+    QTest::newRow("Plan") << "MnuPlan" << "&Plan"
+                          << QStringList{"&Target Price ...\tCtrl+T", "Net Proceeds &Chart ...\tCtrl+G"};
     QTest::newRow("Help") << "MnuHelp" << "&Help"
                           << QStringList{"&Contents", "-", "&Online Support ...",
                                          "&Suggestion Box ...", "-", "&Disclaimer ...", "&About ..."};
@@ -181,8 +190,10 @@ void TestCommands::menus()
         if (action->isSeparator())
             shown << QStringLiteral("-");
         else
-            shown << (action->isEnabled() ? QString() : QStringLiteral("!")) + action->text();
-        QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text())); // no shortcut keys
+            shown << (action->isEnabled() ? QString() : QStringLiteral("!")) + action->text() +
+                         (action->shortcut().isEmpty()
+                              ? QString()
+                              : u'\t' + action->shortcut().toString(QKeySequence::PortableText));
     }
     QCOMPARE(shown, items);
 
@@ -190,7 +201,8 @@ void TestCommands::menus()
         QStringList bar;
         for (QAction *action : m_window->menuBar()->actions())
             bar << action->text();
-        QCOMPARE(bar, (QStringList{"&File", "&Real Estate Forms", "&Online Resources", "&Help"}));
+        QCOMPARE(bar, (QStringList{"&File", "&Real Estate Forms", "&Online Resources", "&Plan",
+                                   "&Help"}));
     }
     if (menu == u"mnuInternet") {
         auto *sub = m->findChild<QMenu *>(QStringLiteral("mnuInternetTry"));
@@ -467,6 +479,74 @@ void TestCommands::resetAfterTheMonthHasTurned()
     m_now = QDateTime(QDate(2026, 7, 1), QTime(0, 0, 1)); // left running past the end of June
     child<QAction>("mnuResetSamples")->trigger();
     QCOMPARE(m_window->worksheet()->closingMonthBox()->currentText(), QStringLiteral("June"));
+}
+
+void TestCommands::targetPriceUsedGoesIntoTheWorksheetAndTheFile()
+{
+    int runs = 0;
+    TfrmTargetPrice::setRunHandler([&](TfrmTargetPrice &dialog) {
+        ++runs;
+        // It opens with the last target kept, here the first start's 20,000
+        // after 3 months, and works from the worksheet as it stands.
+        QCOMPARE(dialog.target(), 20000.0);
+        QCOMPARE(dialog.months(), 3);
+        dialog.findChild<QPushButton *>(QStringLiteral("btnUseThisPrice"))->click();
+    });
+    const auto restore = qScopeGuard([] { TfrmTargetPrice::setRunHandler({}); });
+    QAction *command = child<QAction>("mnuPlanTargetPrice");
+    QVERIFY(command->isEnabled());
+    command->trigger();
+    QCOMPARE(runs, 1);
+    // The price needed for 20,000 after 3 months of the worked example, to
+    // the cent, then the recalculation as after leaving the field.
+    QCOMPARE(field("edtVDPDesiredSalesPrice")->value(), 271422.16);
+    QCOMPARE(m_window->worksheet()->grid()->cellText(1, 0), QStringLiteral("$271,422"));
+    QCOMPARE(m_window->worksheet()->grid()->cellText(1, 4), QStringLiteral("$20,000"));
+    QVERIFY(m_window->MnuFilePrint->isEnabled());
+
+    // A later target and months are kept for the next run.
+    TfrmTargetPrice::setRunHandler([](TfrmTargetPrice &dialog) {
+        dialog.findChild<NumericField *>(QStringLiteral("edtTargetProceeds"))->setValue(15000);
+        dialog.findChild<QSpinBox *>(QStringLiteral("edtTargetMonths"))->setValue(6);
+        dialog.reject();
+    });
+    command->trigger();
+    QCOMPARE(field("edtVDPDesiredSalesPrice")->value(), 271422.16); // closed unchanged
+    QVERIFY(m_window->close());
+    QFile file(valueFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QVERIFY2(saved.contains("\n[Plan]\nTargetProceeds=15000\nTargetMonths=6\n"), saved.constData());
+    QVERIFY(saved.contains("\nDesiredSalesPrice=271422.16\n"));
+    m_window.reset();
+}
+
+void TestCommands::chartFollowsTheGridOnceOpened()
+{
+    NetProceedsChart *chart = m_window->chart();
+    QVERIFY(chart);
+    QVERIFY(!chart->isLoaded()); // nothing of the chart before it is asked for
+    child<QAction>("mnuPlanChart")->trigger();
+    QVERIFY(chart->isLoaded());
+    QWidget *window = chart->window()->widget();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Net Proceeds by Month"));
+    // Before the first recalculation it has words, not zeros; after a reset
+    // it reads the sample's lines (closing in June, the month of start-up:
+    // six months of taxes due).
+    const auto lineTexts = [window] {
+        QStringList texts;
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (w->accessibleDescription().startsWith(QLatin1StringView("At ")))
+                texts << w->accessibleDescription();
+        return texts.join(u'\n');
+    };
+    QVERIFY(!lineTexts().contains(QLatin1StringView("$13,870")));
+    child<QAction>("mnuResetSamples")->trigger();
+    QVERIFY2(lineTexts().contains(QLatin1StringView(
+                 "At $258,000: $13,870 at once, $2,129 less each month, below zero after 7 months")),
+             qPrintable(lineTexts()));
+    window->close();
 }
 
 void TestCommands::resetUnderOtherSettingsKeepsTheProratedTaxes_data()

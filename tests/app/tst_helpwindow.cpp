@@ -222,6 +222,8 @@ void TestHelpWindow::contentsListTheTopicsAndFollowThePage()
                                   QStringLiteral("Closing Month and Property Taxes"),
                                   QStringLiteral("Reading the Results"),
                                   QStringLiteral("How the Figures Are Worked Out"),
+                                  QStringLiteral("Target Price and Break-Even Price"),
+                                  QStringLiteral("Net Proceeds Chart"),
                                   QStringLiteral("Starting Over: the Resets"),
                                   QStringLiteral("Printed Documents"),
                                   QStringLiteral("Printing and Print Setup"),

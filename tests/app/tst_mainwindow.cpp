@@ -180,7 +180,9 @@ void TestMainWindow::firstStartShowsSamplesAndWritesFile()
              file.constData());
     const QList<QByteArray> lines = file.split('\n');
     const int initial = int(lines.indexOf("[InitialValues]"));
-    QCOMPARE(lines.size() - 1 - (initial + 1), 25); // the last split part is empty
+    const int plan = int(lines.indexOf("[Plan]"));
+    QCOMPARE(plan - (initial + 1), 25);
+    QCOMPARE(lines.mid(plan), (QList<QByteArray>{"[Plan]", "TargetProceeds=20000", "TargetMonths=3", ""}));
     QCOMPARE(lines.at(initial + 14), QByteArray("ClosingMonth=June"));
     QCOMPARE(lines.at(initial + 25), QByteArray("Spread=4000"));
 }

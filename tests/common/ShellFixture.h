@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HelpViewer.h"
+#include "LazyLibrary.h"
 #include "Platform.h"
 
 #include <QDateTime>
@@ -37,6 +38,8 @@ protected:
             return m_openSucceeds;
         });
         platform::setBeepHandler([this] { ++m_beeps; });
+        // The libraries opened on first use lie beside the program, not the test.
+        LazyLibrary::setProgramFolder(QStringLiteral(VDL_PROGRAM_FOLDER));
     }
 
     // A new folder for the figures; unless `firstStart`, it holds a value

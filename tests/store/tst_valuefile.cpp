@@ -131,7 +131,10 @@ void TestValueFile::fileMadeFromNothingHasKeysInOrder()
                                 "OtherFees=50\n"
                                 "ClosingCosts=$18,810.00\n"
                                 "EnteredPrepaymentPenalty=0\n"
-                                "Spread=4000\n";
+                                "Spread=4000\n"
+                                "[Plan]\n"
+                                "TargetProceeds=20000\n"
+                                "TargetMonths=3\n";
     QCOMPARE(read(), expected);
     // Read back it gives exactly what was written.
     QCOMPARE(ValueFile(m_path, en).load(StoredValues()), everything());
