@@ -1,3 +1,4 @@
+#include "MoneyText.h"
 #include "MonthBox.h"
 #include "NumericField.h"
 #include "ReportDialogs.h"
@@ -10,6 +11,7 @@
 #include "WebAddresses.h"
 #include "WorkedExample.h"
 #include "Worksheet.h"
+#include "WorksheetFields.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,6 +146,8 @@ private Q_SLOTS:
     void showingTwiceGivesTheSamePages();
     void everyTextFitsItsBox_data();
     void everyTextFitsItsBox();
+    void widestFiguresPrintInFullInsideTheirBoxes_data();
+    void widestFiguresPrintInFullInsideTheirBoxes();
     void checklistPagesCarryTheirFooters_data();
     void checklistPagesCarryTheirFooters();
     void templatesFollowTheirTables_data();
@@ -545,6 +549,124 @@ void TestReports::everyTextFitsItsBox()
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     if (which == Which::ToDo)
         QCOMPARE(tasks, 7 + 6 + 4 + 10 + 9 + 4 + 11);
+}
+
+// The widest texts each slot of the net gain report can be given: every
+// field at either end of its mask, a commission of 10.1234 %, the longest
+// month name. Every text on the page, on the prepared page and as a PDF
+// reader finds it on paper, lies inside its box and reads in full.
+void TestReports::widestFiguresPrintInFullInsideTheirBoxes_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("money");   // every money field, the interval too
+    QTest::addColumn<double>("percent"); // every percent field
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<double>("commission"); // the sales commission percent
+
+    for (const char *locale : {"en_US", "de_DE"}) {
+        QTest::addRow("%s, largest", locale)
+            << locale << 99999999.99 << 999.9999 << "September" << 999.9999;
+        QTest::addRow("%s, most negative", locale)
+            << locale << -99999999.99 << -999.9999 << "February" << -999.9999;
+        QTest::addRow("%s, commission of 10.1234 %%", locale)
+            << locale << 258000.0 << 6.0 << "July" << 10.1234;
+        QTest::addRow("%s, large prices, small loans", locale)
+            << locale << 99999999.99 << 0.0001 << "December" << 99.9999;
+    }
+}
+
+void TestReports::widestFiguresPrintInFullInsideTheirBoxes()
+{
+    QFETCH(QString, locale);
+    QFETCH(double, money);
+    QFETCH(double, percent);
+    QFETCH(QString, month);
+    QFETCH(double, commission);
+    QLocale::setDefault(QLocale(locale));
+
+    enterWorkedExample(*m_sheet);
+    for (const WorksheetField &entry : worksheetFields()) {
+        NumericField *field = m_sheet->field(QLatin1StringView(entry.name));
+        if (!field || entry.role != NumericField::Role::Input)
+            continue;
+        if (entry.kind == NumericField::Kind::Money)
+            field->setValue(money);
+        else if (entry.kind == NumericField::Kind::Percent)
+            field->setValue(percent);
+    }
+    m_sheet->field(u"edtVDPSalesCommissionPercent")->setValue(commission);
+    m_sheet->field(u"edtSpread")->setValue(money);
+    if (money > 0 && percent < 1) {
+        // Small loans: the proceeds stay near the prices.
+        m_sheet->field(u"edtVDPFirstLoanBalance")->setValue(0.01);
+        m_sheet->field(u"edtSpread")->setValue(0.01);
+    }
+    m_sheet->closingMonthBox()->setEditText(month);
+    m_sheet->CalcVDP(nullptr);
+    const QList<PreparedPage> pages = print(Which::NetGain);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(m_errors.isEmpty());
+    const PreparedPage &page = pages[0];
+
+    const auto withoutBlanks = [](QString s) {
+        s.removeIf([](QChar c) { return c.isSpace(); });
+        return s;
+    };
+    const auto where = [](const QRectF &r) {
+        return QStringLiteral("%1..%2 x %3..%4")
+            .arg(r.left())
+            .arg(r.right())
+            .arg(r.top())
+            .arg(r.bottom());
+    };
+    QStringList faults;
+    int figures = 0;
+    for (const PlacedText &t : page.texts) {
+        const QString text = m_reports->frxNetGainAfterSale().FindObject(t.name)->text;
+        for (const report::PlacedLine &line : t.lines) {
+            if (!t.rect.contains(line.rect))
+                faults << QStringLiteral("%1 \"%2\" at %3 outside %4")
+                              .arg(t.name, line.text, where(line.rect), where(t.rect));
+        }
+        if (withoutBlanks(shownText(t)) != withoutBlanks(text))
+            faults << QStringLiteral("%1 shows \"%2\" for \"%3\"").arg(t.name, shownText(t), text);
+        if (t.name.startsWith(QLatin1StringView("lbl")) && !text.isEmpty())
+            ++figures;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // The title, application title and address, the worksheet, the table.
+    QCOMPARE(figures, 3 + 19 + 56);
+    const PlacedText *percentBox = placed(page, u"lblSalesCommissionPercent");
+    QCOMPARE(shownText(*percentBox), PercentToText(commission));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed; the PDF file is not read back");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("widest.pdf"));
+    report::writePdf(pdf, pages);
+    const QList<PdfWord> words = pdfWords(pdf);
+    QVERIFY(!words.isEmpty());
+    // Each box's words, found on paper by their middle: together they spell
+    // its text, and none of them reaches out of the box.
+    for (const PlacedText &t : page.texts) {
+        if (t.lines.isEmpty())
+            continue;
+        QString spelt;
+        QRectF ink;
+        for (const PdfWord &w : words) {
+            if (t.rect.contains(w.box.center())) {
+                spelt += w.text;
+                ink = ink.isNull() ? w.box : ink.united(w.box);
+            }
+        }
+        if (withoutBlanks(spelt) != withoutBlanks(shownText(t)))
+            faults << QStringLiteral("%1 reads \"%2\" on paper, \"%3\" in the layout")
+                          .arg(t.name, spelt, shownText(t));
+        else if (ink.left() < t.rect.left() - 0.5 || ink.right() > t.rect.right() + 0.5)
+            faults << QStringLiteral("%1 \"%2\" at %3 on paper, outside %4")
+                          .arg(t.name, spelt, where(ink), where(t.rect));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestReports::checklistPagesCarryTheirFooters_data()
