@@ -150,6 +150,8 @@ private Q_SLOTS:
     void widestFiguresPrintInFullInsideTheirBoxes();
     void checklistPagesCarryTheirFooters_data();
     void checklistPagesCarryTheirFooters();
+    void checklistFootersNumberThePages_data();
+    void checklistFootersNumberThePages();
     void templatesFollowTheirTables_data();
     void templatesFollowTheirTables();
     void slotNamesAreUniqueAndRulesInPlace();
@@ -717,6 +719,96 @@ void TestReports::checklistPagesCarryTheirFooters()
     }
     QCOMPARE(reportFor(which).FindObject(u"lblURL2") != nullptr, which == Which::Inspection);
     QVERIFY(m_errors.isEmpty());
+}
+
+void TestReports::checklistFootersNumberThePages_data()
+{
+    QTest::addColumn<Which>("which");
+    QTest::addColumn<int>("pageCount"); // 0: the pages carry no number
+    QTest::newRow("home inspection form") << Which::Inspection << 4;
+    QTest::newRow("to-do list") << Which::ToDo << 3;
+    QTest::newRow("net gain") << Which::NetGain << 0;
+}
+
+void TestReports::checklistFootersNumberThePages()
+{
+    QFETCH(Which, which);
+    QFETCH(int, pageCount);
+    enterWorkedExample(*m_sheet);
+    const QList<PreparedPage> pages = print(which);
+    QVERIFY(!pages.isEmpty());
+    static const QRegularExpression pageNumber(QStringLiteral("^Page (\\d+) of (\\d+)$"));
+
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const PreparedPage &page = pages[p];
+        QList<const PlacedText *> numbers;
+        for (const PlacedText &t : page.texts) {
+            if (pageNumber.match(shownText(t)).hasMatch())
+                numbers.append(&t);
+        }
+        if (pageCount == 0) {
+            QVERIFY(numbers.isEmpty());
+            continue;
+        }
+        QCOMPARE(numbers.size(), 1);
+        const PlacedText &number = *numbers.first();
+        QCOMPARE(shownText(number), QStringLiteral("Page %1 of %2").arg(p + 1).arg(pageCount));
+        QCOMPARE(number.font.height, 11.0);
+        QCOMPARE(number.lines.size(), 1);
+        const QRectF ink = number.lines.first().rect;
+        QVERIFY(number.rect.contains(ink));
+
+        // In the footer, on the line of the application title and the
+        // notice, between them, and clear of every other text on the page.
+        const PlacedText *title = nullptr;
+        const PlacedText *notice = nullptr;
+        for (const PlacedText &t : page.texts) {
+            if (t.name.startsWith(QLatin1StringView("lblApplicationTitle")))
+                title = &t;
+            else if (t.name.startsWith(QLatin1StringView("lblURL")))
+                notice = &t;
+        }
+        QVERIFY(title && notice && !title->lines.isEmpty() && !notice->lines.isEmpty());
+        QVERIFY(ink.top() > 982 && ink.bottom() < 1056);
+        QCOMPARE(ink.top(), title->lines.first().rect.top());
+        QVERIFY(title->lines.first().rect.right() < ink.left() - 20);
+        QVERIFY(ink.right() < notice->lines.first().rect.left() - 20);
+        for (const PlacedText &t : page.texts) {
+            if (&t == &number)
+                continue;
+            for (const report::PlacedLine &line : t.lines)
+                QVERIFY2(!line.rect.intersects(ink), qPrintable(t.name));
+        }
+    }
+    if (pageCount == 0)
+        return;
+
+    // On paper: the four words on the footer line of each sheet.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed; the PDF file is not read back");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("numbered.pdf"));
+    report::writePdf(pdf, pages);
+    const QList<PdfWord> words = pdfWords(pdf);
+    for (int p = 0; p < pageCount; ++p) {
+        QList<PdfWord> line;
+        for (const PdfWord &w : words) {
+            if (w.page == p && w.box.top() > 982 && w.box.bottom() < 1010)
+                line.append(w);
+        }
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord &a, const PdfWord &b) { return a.box.left() < b.box.left(); });
+        QStringList texts;
+        for (const PdfWord &w : std::as_const(line))
+            texts << w.text;
+        const QString read = texts.join(QLatin1Char(' '));
+        const QString expected =
+            QStringLiteral("Vendalo, 2.2.10 Page %1 of %2 ").arg(p + 1).arg(pageCount) +
+            web::ownershipNotice();
+        QCOMPARE(read, expected);
+        for (qsizetype i = 1; i < line.size(); ++i)
+            QVERIFY(line[i - 1].box.right() < line[i].box.left());
+    }
 }
 
 void TestReports::templatesFollowTheirTables_data()
