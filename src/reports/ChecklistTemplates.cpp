@@ -289,8 +289,8 @@ ReportTemplate makeToDoList()
                    {1, "Resign from local clubs and memberships, or have them transferred."},
                    {1, "Return everything you have borrowed, and collect everything you have "
                        "lent."},
-                   {1, "Give your new address to the motor vehicle office for your license and "
-                       "registration."},
+                   {1, "Give your new address to the post office and to the motor vehicle office "
+                       "for your license and registration."},
                    {1, "Arrange for someone to look after young children on moving day."},
                });
     addSection(header1, 3, 66, 551, "  Two Weeks Before You Move ...",
@@ -334,8 +334,8 @@ ReportTemplate makeToDoList()
                 "yourself."},
             {1, "Wax wooden furniture; the wax protects the finish while it is moved."},
             {1, "Defrost, clean and dry the refrigerator and the freezer."},
-            {1, "Disconnect the other large appliances, such as the dryer, stove and "
-                "dishwasher."},
+            {1, "Disconnect the other large appliances; have a qualified technician "
+                "disconnect a gas dryer or gas stove."},
             {1, "Confirm your plans with the movers once more: the day, the time and both "
                 "addresses."},
             {1, "Drain the washing machine after the last load and close its water taps."},
@@ -376,7 +376,7 @@ ReportTemplate makeToDoList()
                    {2, "Give the movers a floor plan of your new home that shows where each room "
                        "is and where each large piece of furniture and each box should go."},
                    {2, "Check for damaged or missing items as the movers unload, compare what "
-                       "arrives with the inventory, and note every damage or loss in writing."},
+                       "arrives with the inventory, and note all damage or loss in writing."},
                    {3, "Pay the movers on delivery as agreed. If you have not yet unpacked "
                        "everything, write on the bill of lading that your possessions are "
                        "accepted subject to loss or damage found later, so that you can still "

@@ -152,6 +152,8 @@ private Q_SLOTS:
     void checklistPagesCarryTheirFooters();
     void checklistFootersNumberThePages_data();
     void checklistFootersNumberThePages();
+    void toDoListTasksSayWhatToDo_data();
+    void toDoListTasksSayWhatToDo();
     void templatesFollowTheirTables_data();
     void templatesFollowTheirTables();
     void slotNamesAreUniqueAndRulesInPlace();
@@ -809,6 +811,50 @@ void TestReports::checklistFootersNumberThePages()
         for (qsizetype i = 1; i < line.size(); ++i)
             QVERIFY(line[i - 1].box.right() < line[i].box.left());
     }
+}
+
+void TestReports::toDoListTasksSayWhatToDo_data()
+{
+    QTest::addColumn<int>("firstSection"); // where the task may stand, 1 to 7
+    QTest::addColumn<int>("lastSection");
+    QTest::addColumn<QStringList>("phrases"); // all in one task
+    QTest::addColumn<bool>("present");
+
+    QTest::newRow("the post office learns the new address early")
+        << 1 << 3 << QStringList{"new address", "post office"} << true;
+    QTest::newRow("a technician disconnects gas appliances")
+        << 5 << 5 << QStringList{"qualified technician", "gas dryer", "gas stove"} << true;
+    QTest::newRow("all damage or loss is noted")
+        << 7 << 7 << QStringList{"note all damage or loss"} << true;
+    QTest::newRow("no \"every damage\"") << 1 << 7 << QStringList{"every damage"} << false;
+    QTest::newRow("held mail is collected on arrival")
+        << 7 << 7 << QStringList{"mail held", "new post office"} << true;
+}
+
+void TestReports::toDoListTasksSayWhatToDo()
+{
+    QFETCH(int, firstSection);
+    QFETCH(int, lastSection);
+    QFETCH(QStringList, phrases);
+    QFETCH(bool, present);
+    m_reports->fillToDoList();
+    QStringList tasks;
+    for (int section = firstSection; section <= lastSection; ++section) {
+        for (int task = 1;; ++task) {
+            const report::TextBox *box = m_reports->frxToDoList().FindObject(
+                QStringLiteral("memSection%1Task%2").arg(section).arg(task));
+            if (!box)
+                break;
+            tasks << box->text;
+        }
+    }
+    QVERIFY(tasks.size() >= 4);
+    const bool found = std::any_of(tasks.cbegin(), tasks.cend(), [&](const QString &task) {
+        return std::all_of(phrases.cbegin(), phrases.cend(), [&](const QString &phrase) {
+            return task.contains(phrase, Qt::CaseInsensitive);
+        });
+    });
+    QVERIFY2(found == present, qPrintable(tasks.join(QLatin1Char('\n'))));
 }
 
 void TestReports::templatesFollowTheirTables_data()
