@@ -1,5 +1,6 @@
 #include "ReportPreview.h"
 
+#include "Icons.h"
 #include "Platform.h"
 #include "ReportDialogs.h"
 #include "ReportFile.h"
@@ -29,8 +30,9 @@ namespace {
 constexpr double zoomStep = 1.25;
 
 // The desktop theme's icon, else the one Qt's print support brings along,
-// else a standard icon of the style.
-QIcon themeIcon(const char *name, const char *builtIn, QStyle::StandardPixmap standard)
+// else our own picture, else a standard icon of the style.
+QIcon themeIcon(const char *name, const char *builtIn, QStyle::StandardPixmap standard,
+                const char *own = nullptr)
 {
     const QString themeName = QString::fromLatin1(name);
     if (QIcon::hasThemeIcon(themeName))
@@ -47,6 +49,8 @@ QIcon themeIcon(const char *name, const char *builtIn, QStyle::StandardPixmap st
         if (!icon.isNull())
             return icon;
     }
+    if (own)
+        return QIcon(QString::fromLatin1(own));
     if (standard != QStyle::SP_CustomBase)
         return QApplication::style()->standardIcon(standard);
     return {}; // the button shows its text
@@ -111,9 +115,9 @@ ReportPreview::ReportPreview(ReportTemplate::Commands commands, QList<report::Pr
     connect(addCommand("actZoomOut", QStringLiteral("Zoom &Out"), QKeySequence::ZoomOut,
                        themeIcon("zoom-out", "zoom-out", QStyle::SP_CustomBase)),
             &QAction::triggered, this, [this] { zoom([this] { m_view->zoomOut(zoomStep); }); });
-    connect(addCommand("actActualSize", QStringLiteral("&Actual Size"),
-                       QKeySequence(Qt::CTRL | Qt::Key_0),
-                       themeIcon("zoom-original", nullptr, QStyle::SP_CustomBase)),
+    connect(addCommand(
+                "actActualSize", QStringLiteral("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
+                themeIcon("zoom-original", nullptr, QStyle::SP_CustomBase, icons::actualSize)),
             &QAction::triggered, this, [this] { zoom([this] { m_view->setZoomFactor(1.0); }); });
     connect(addCommand("actPageWidth", QStringLiteral("Page &Width"),
                        QKeySequence(Qt::CTRL | Qt::Key_1),

@@ -1033,6 +1033,15 @@ void TestReports::previewOffersTheCommandsOfItsReport()
             QVERIFY2(!action->shortcut().isEmpty(), qPrintable(name));
             QVERIFY2(!keys.contains(action->shortcut()), qPrintable(name));
             keys.insert(action->shortcut());
+            // Every command on the toolbar shows a picture, none a text.
+            QVERIFY2(!action->icon().isNull(), qPrintable(name));
+            const QImage picture = action->icon().pixmap(QSize(24, 24)).toImage();
+            int drawn = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x)
+                    drawn += picture.pixelColor(x, y).alpha() > 0 ? 1 : 0;
+            }
+            QVERIFY2(drawn >= 24 * 24 / 8, qPrintable(name));
         }
         for (const QString &name : missing)
             QVERIFY2(!preview.command(name), qPrintable(name));
