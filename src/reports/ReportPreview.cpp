@@ -138,6 +138,14 @@ ReportPreview::ReportPreview(ReportTemplate::Commands commands, QList<report::Pr
     fullScreen->setCheckable(true);
     connect(fullScreen, &QAction::toggled, this,
             [this](bool on) { guarded([this, on] { toggleFullScreen(on); }); });
+    // In full screen Escape leaves it, and only the next Escape closes.
+    m_leaveFullScreen = new QAction(QStringLiteral("Leave Full Screen"), this);
+    m_leaveFullScreen->setObjectName(QStringLiteral("actLeaveFullScreen"));
+    m_leaveFullScreen->setShortcutContext(Qt::WindowShortcut);
+    m_leaveFullScreen->setEnabled(false);
+    addAction(m_leaveFullScreen);
+    connect(m_leaveFullScreen, &QAction::triggered, fullScreen,
+            [fullScreen] { fullScreen->setChecked(false); });
 
     if (commands & ReportTemplate::Command::PageNavigation) {
         m_toolBar->addSeparator();
@@ -190,16 +198,23 @@ QAction *ReportPreview::addCommand(const char *name, const QString &text, const 
 {
     auto *action = new QAction(icon, text, this);
     action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
     action->setShortcutContext(Qt::WindowShortcut);
-    QString tip = text;
-    tip.remove(QLatin1Char('&'));
-    if (tip.endsWith(QStringLiteral(" ...")))
-        tip.chop(4);
-    action->setToolTip(QStringLiteral("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText)));
+    setCommandKey(action, key);
     m_toolBar->addAction(action);
     addAction(action); // reachable by its key when the toolbar is hidden too
     return action;
+}
+
+void ReportPreview::setCommandKey(QAction *action, const QKeySequence &key)
+{
+    action->setShortcut(key);
+    QString tip = action->text();
+    tip.remove(QLatin1Char('&'));
+    if (tip.endsWith(QStringLiteral(" ...")))
+        tip.chop(4);
+    if (!key.isEmpty())
+        tip += QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText));
+    action->setToolTip(tip);
 }
 
 QAction *ReportPreview::command(QStringView objectName) const
@@ -347,10 +362,26 @@ template <typename F> void ReportPreview::zoom(F &&change)
 
 void ReportPreview::toggleFullScreen(bool on)
 {
+    // Escape belongs to leaving full screen while it lasts.
+    const QKeySequence escape(Qt::Key_Escape);
+    setCommandKey(command(u"actClose"), on ? QKeySequence() : escape);
+    m_leaveFullScreen->setShortcut(on ? escape : QKeySequence());
+    m_leaveFullScreen->setEnabled(on);
     if (on)
         setWindowState(windowState() | Qt::WindowFullScreen);
     else
         setWindowState((windowState() & ~Qt::WindowFullScreen) | Qt::WindowMaximized);
+}
+
+void ReportPreview::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // Full screen left some other way (the window manager's own key): the
+    // command follows, and Escape closes again.
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowFullScreen)) {
+        if (QAction *fullScreen = command(u"actFullScreen"); fullScreen && fullScreen->isChecked())
+            fullScreen->setChecked(false);
+    }
 }
 
 void ReportPreview::updateControls()

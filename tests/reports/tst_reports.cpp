@@ -162,6 +162,7 @@ private Q_SLOTS:
     void previewOffersTheCommandsOfItsReport();
     void pageNavigationByKeyboard();
     void escapeClosesThePreview();
+    void escapeLeavesFullScreenBeforeItCloses();
     void saveThenOpenGivesTheSavedPage();
     void damagedFileGoesToTheSinkAndThePreviewGoesOn();
     void printingFromThePreview();
@@ -1131,6 +1132,40 @@ void TestReports::escapeClosesThePreview()
         checked = true;
     };
     print(Which::ToDo);
+    QVERIFY(checked);
+}
+
+void TestReports::escapeLeavesFullScreenBeforeItCloses()
+{
+    bool checked = false;
+    m_onPreview = [&](ReportPreview &preview) {
+        preview.show();
+        preview.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        QAction *fullScreen = preview.command(u"actFullScreen");
+        QAction *close = preview.command(u"actClose");
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(&preview, Qt::Key_F11);
+            QVERIFY(preview.windowState() & Qt::WindowFullScreen);
+            QVERIFY(fullScreen->isChecked());
+            QTest::keyClick(&preview, Qt::Key_Escape);
+            QVERIFY(preview.isVisible());
+            QVERIFY(!(preview.windowState() & Qt::WindowFullScreen));
+            QVERIFY(preview.windowState() & Qt::WindowMaximized);
+            QVERIFY(!fullScreen->isChecked());
+            QCOMPARE(close->shortcut(), QKeySequence(Qt::Key_Escape));
+        }
+        // The toolbar's Close still closes in full screen.
+        fullScreen->trigger();
+        QVERIFY(preview.windowState() & Qt::WindowFullScreen);
+        QVERIFY(close->isEnabled());
+        QTest::keyClick(&preview, Qt::Key_F11);
+        QTest::keyClick(&preview, Qt::Key_Escape);
+        QVERIFY(!preview.isVisible());
+        QCOMPARE(preview.result(), int(QDialog::Rejected));
+        checked = true;
+    };
+    print(Which::NetGain);
     QVERIFY(checked);
 }
 
