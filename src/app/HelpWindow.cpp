@@ -106,6 +106,12 @@ HelpWindow::HelpWindow(const QString &helpFile, QWidget *parent)
         markInContents(page);
     });
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::openPage);
+    // One click on an entry opens its topic, as the welcome topic promises;
+    // the keyboard opens it with Enter.
+    connect(contents, &QTreeView::clicked, this, [this](const QModelIndex &index) {
+        if (const QHelpContentItem *item = m_engine->contentModel()->contentItemAt(index))
+            openPage(item->url());
+    });
     connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
         m_contentsLoaded = true;
         m_contents->expandAll();

@@ -96,6 +96,8 @@ private Q_SLOTS:
     void unknownContextSaysSo();
     void contentsListTheTopicsAndFollowThePage();
     void contentsEntryOpensItsSection();
+    void oneClickInTheContentsOpensTheTopic_data();
+    void oneClickInTheContentsOpensTheTopic();
     void linkClickMovesAndBackReturns();
     void everyLinkInTheHelpLeadsSomewhere();
     void outsideLinksGoToTheDesktop_data();
@@ -262,6 +264,50 @@ void TestHelpWindow::contentsEntryOpensItsSection()
     QCOMPARE(w->contentsView()->currentIndex(), entry);
     // The page is scrolled to the section, not left at its top.
     QVERIFY(w->browser()->verticalScrollBar()->value() > 0);
+}
+
+void TestHelpWindow::oneClickInTheContentsOpensTheTopic_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("section");
+    QTest::newRow("topic") << "Closing Month and Property Taxes"
+                           << "closing-month.html"
+                           << "";
+    QTest::newRow("section of a topic") << "Home inspection form"
+                                        << "reports.html"
+                                        << "inspection";
+}
+
+void TestHelpWindow::oneClickInTheContentsOpensTheTopic()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, page);
+    QFETCH(QString, section);
+    auto w = openWindow();
+    QVERIFY(w);
+    QTRY_VERIFY(w->hasContents());
+    w->showTopic(5);
+    QCOMPARE(fileName(w->currentPage()), QStringLiteral("worksheet.html"));
+
+    QTreeView *contents = w->contentsView();
+    const QModelIndex index = findTitle(contents, entry);
+    QVERIFY(index.isValid());
+    contents->scrollTo(index);
+    const QRect item = contents->visualRect(index);
+    QVERIFY(contents->viewport()->rect().contains(item.center()));
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(fileName(w->currentPage()), page);
+    QCOMPARE(w->currentPage().fragment(), section);
+    QCOMPARE(contents->currentIndex(), index);
+
+    // A second click, or a double click, opens nothing more: Back goes to
+    // the topic before.
+    QTest::mouseDClick(contents->viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(fileName(w->currentPage()), page);
+    QVERIFY(w->backAction()->isEnabled());
+    w->backAction()->trigger();
+    QCOMPARE(fileName(w->currentPage()), QStringLiteral("worksheet.html"));
 }
 
 void TestHelpWindow::linkClickMovesAndBackReturns()
