@@ -5,6 +5,7 @@
 #include "ReportDialogs.h"
 #include "ReportFile.h"
 #include "ReportPainter.h"
+#include "ScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,6 +72,7 @@ ReportPreview::ReportPreview(ReportTemplate::Commands commands, QList<report::Pr
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(true);
     resize(1000, 750); // the size to come back to from maximized
+    platform::fitToScreen(this);
     setWindowState(Qt::WindowMaximized);
 
     m_printer->setPageLayout(report::letterLayout());

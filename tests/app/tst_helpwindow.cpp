@@ -2,6 +2,7 @@
 #include "HelpViewer.h"
 #include "HelpWindow.h"
 #include "Platform.h"
+#include "ScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void viewerOpensTheWindowOnlyWhenAsked();
     void viewerWithWindowsOffOnlyRecords();
     void closingBeforeTheWindowOpensCancelsIt();
+    void windowFitsTheScreenItOpensOn_data();
+    void windowFitsTheScreenItOpensOn();
 
 private:
     std::unique_ptr<HelpWindow> openWindow(const QString &file = helpFile);
@@ -138,6 +141,7 @@ void TestHelpWindow::init()
 // Every test closes what it opened.
 void TestHelpWindow::cleanup()
 {
+    platform::setScreenAreaProvider({});
     const QWidgetList windows = QApplication::topLevelWidgets();
     QVERIFY(
         std::none_of(windows.cbegin(), windows.cend(), [](QWidget *w) { return w->isVisible(); }));
@@ -569,6 +573,42 @@ void TestHelpWindow::closingBeforeTheWindowOpensCancelsIt()
     QCoreApplication::processEvents();
     QVERIFY(!viewer.window());
     QCOMPARE(viewer.requestedTopics(), QList<int>{10000});
+}
+
+void TestHelpWindow::windowFitsTheScreenItOpensOn_data()
+{
+    QTest::addColumn<QRect>("area"); // where windows may lie on its screen
+    QTest::addColumn<QSize>(
+        "size"); // of the window, frame not counted; empty: what the area leaves
+    QTest::newRow("1024x768") << QRect(0, 0, 1024, 768) << QSize(860, 600);
+    QTest::newRow("800x600") << QRect(0, 0, 800, 600) << QSize();
+    QTest::newRow("640x480 under a panel") << QRect(0, 24, 640, 456) << QSize();
+    QTest::newRow("second screen of 800x600") << QRect(1280, 0, 800, 600) << QSize();
+}
+
+void TestHelpWindow::windowFitsTheScreenItOpensOn()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, size);
+    QList<const QWidget *> asked;
+    platform::setScreenAreaProvider([&](const QWidget *window) {
+        asked.append(window);
+        return area;
+    });
+    HelpViewer viewer;
+    viewer.setHelpFile(helpFile);
+    viewer.showTopic(HelpWindow::homeContext);
+    QTRY_VERIFY(viewer.window() && viewer.window()->isVisible());
+    const HelpWindow *window = viewer.window();
+    QVERIFY(asked.contains(window));
+    const QMargins frame = platform::windowFrameMargins(window);
+    const QSize expected = size.isValid() ? size
+                                          : QSize(area.width() - frame.left() - frame.right(),
+                                                  area.height() - frame.top() - frame.bottom());
+    // Made before it was shown, with room for a frame then unknown.
+    QVERIFY(window->width() <= expected.width() && window->height() <= expected.height());
+    QVERIFY(window->width() >= expected.width() - 16 && window->height() >= expected.height() - 40);
+    viewer.closeAll();
 }
 
 QTEST_MAIN(TestHelpWindow)

@@ -8,6 +8,7 @@
 #include "ReportTemplate.h"
 #include "Reports.h"
 #include "ResultsGrid.h"
+#include "ScreenFit.h"
 #include "WebAddresses.h"
 #include "WorkedExample.h"
 #include "Worksheet.h"
@@ -163,6 +164,8 @@ private Q_SLOTS:
     void pageNavigationByKeyboard();
     void escapeClosesThePreview();
     void escapeLeavesFullScreenBeforeItCloses();
+    void previewComesBackToASizeThatFits_data();
+    void previewComesBackToASizeThatFits();
     void saveThenOpenGivesTheSavedPage();
     void damagedFileGoesToTheSinkAndThePreviewGoesOn();
     void printingFromThePreview();
@@ -219,6 +222,7 @@ void TestReports::init()
 
 void TestReports::cleanup()
 {
+    platform::setScreenAreaProvider({});
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     reportdialogs::setPrintDialogHandler([](QPrinter &, int, QWidget *) {
         qWarning("unexpected print dialog");
@@ -1166,6 +1170,38 @@ void TestReports::escapeLeavesFullScreenBeforeItCloses()
         checked = true;
     };
     print(Which::NetGain);
+    QVERIFY(checked);
+}
+
+void TestReports::previewComesBackToASizeThatFits_data()
+{
+    QTest::addColumn<QRect>("area"); // where windows may lie on the screen
+    QTest::addColumn<QSize>("size"); // empty: no larger than the area leaves
+    QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024) << QSize(1000, 750);
+    QTest::newRow("800x600") << QRect(0, 0, 800, 600) << QSize();
+    QTest::newRow("640x480 under a panel") << QRect(0, 30, 640, 450) << QSize();
+}
+
+// Maximized, the preview fills the screen; taken out of it, it must not
+// come back larger than the screen.
+void TestReports::previewComesBackToASizeThatFits()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, size);
+    platform::setScreenAreaProvider([&](const QWidget *) { return area; });
+    bool checked = false;
+    m_onPreview = [&](ReportPreview &preview) {
+        QVERIFY(preview.windowState() & Qt::WindowMaximized);
+        const QSize normal = preview.size().grownBy(platform::windowFrameMargins(&preview));
+        if (size.isValid()) {
+            QCOMPARE(preview.size(), size);
+        } else {
+            QVERIFY(normal.width() <= area.width() && normal.height() <= area.height());
+            QVERIFY(normal.width() >= area.width() - 2 && normal.height() >= area.height() - 2);
+        }
+        checked = true;
+    };
+    print(Which::ToDo);
     QVERIFY(checked);
 }
 
