@@ -1,18 +1,29 @@
 #include "HelpBrowser.h"
 #include "HelpViewer.h"
 #include "HelpWindow.h"
+#include "Platform.h"
 #include "ScreenFit.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 // Everything here runs on a 640 by 480 screen, the smallest Vendalo meets:
 // the test starts the offscreen platform with that screen itself.
 
 namespace {
+
+// The message a first start shows on a screen narrower than 800 pixels.
+const QString narrowScreenMessage =
+    QStringLiteral("This software requires a screen resolution\r\nof at least 800x600.  "
+                   "You must change your\r\nscreen resolution to view\r\nall of Vendalo.");
 
 QString describe(const QRect &r)
 {
@@ -31,6 +42,8 @@ private Q_SLOTS:
 
     void windowsAreFittedToTheirScreen_data();
     void windowsAreFittedToTheirScreen();
+    void informationBoxKeepsTheLinesAsWritten_data();
+    void informationBoxKeepsTheLinesAsWritten();
     void helpWindowFitsTheScreen();
 };
 
@@ -44,6 +57,7 @@ void TestSmallScreen::initTestCase()
 void TestSmallScreen::cleanup()
 {
     platform::setScreenAreaProvider({});
+    platform::setInformationHandler({});
     HelpViewer::setWindowEnabled(true);
 }
 
@@ -137,6 +151,73 @@ void TestSmallScreen::windowsAreFittedToTheirScreen()
     const QRect before = window.geometry();
     platform::fitToScreen(&window);
     QCOMPARE(window.geometry(), before);
+}
+
+void TestSmallScreen::informationBoxKeepsTheLinesAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines"); // on screen; 0: more than written, it cannot fit
+    QTest::newRow("narrow screen") << narrowScreenMessage << 4;
+    QTest::newRow("one short line") << QStringLiteral("The report was saved.") << 1;
+    QTest::newRow("Unix line ends")
+        << QStringLiteral("First line of two\nand the second one.") << 2;
+    QTest::newRow("one line wider than the screen")
+        << QStringLiteral("The report file /home/somebody/Documents/Reports/2026/"
+                          "the-house-on-the-corner-of-elm-street-and-main.vdr could not be read "
+                          "because it is not a report file.")
+        << 0;
+}
+
+void TestSmallScreen::informationBoxKeepsTheLinesAsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    platform::setInformationHandler({}); // the real box
+    QString checked;
+    QStringList faults;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            checked = QStringLiteral("no box");
+            return;
+        }
+        const auto close = qScopeGuard([box] { box->button(QMessageBox::Ok)->click(); });
+        checked = QStringLiteral("seen");
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!label) {
+            faults << QStringLiteral("no text label");
+            return;
+        }
+        const QStringList written = label->text().split(QLatin1Char('\n'));
+        if (written.size() != qMax(lines, 1))
+            faults << QStringLiteral("%1 lines written, \"%2\"")
+                          .arg(written.size())
+                          .arg(label->text());
+        // Lay the text out as the label does, in the room it has.
+        const QFontMetrics metrics(label->font());
+        const QRect room = label->contentsRect();
+        const QRect laid =
+            metrics.boundingRect(QRect(0, 0, room.width(), 10000),
+                                 int(label->alignment()) | Qt::TextWordWrap, label->text());
+        const int shown = (laid.height() + metrics.leading()) / metrics.lineSpacing();
+        if (lines > 0 && shown != lines)
+            faults << QStringLiteral("%1 lines on screen for %2 written, in %3 pixels")
+                          .arg(shown)
+                          .arg(lines)
+                          .arg(room.width());
+        if (lines == 0 && shown <= 1)
+            faults << QStringLiteral("a line wider than the screen shown on one line");
+        if (laid.height() > room.height() + 1)
+            faults << QStringLiteral("the label is lower than its text");
+        // The box itself lies on the screen.
+        const QRect screen = box->screen()->availableGeometry();
+        if (!screen.contains(box->frameGeometry()))
+            faults << QStringLiteral("box at %1 on a screen of %2")
+                          .arg(describe(box->frameGeometry()), describe(screen));
+    });
+    platform::showInformation(nullptr, text);
+    QCOMPARE(checked, QStringLiteral("seen"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestSmallScreen::helpWindowFitsTheScreen()
