@@ -109,9 +109,6 @@ bool StatusBar::event(QEvent *event)
                 return true;
             }
         }
-        QToolTip::hideText();
-        event->ignore();
-        return true;
     }
     return QWidget::event(event);
 }
