@@ -15,8 +15,9 @@
 #include <QTimer>
 #include <QTreeView>
 
-// Everything here runs on a 640 by 480 screen, the smallest Vendalo meets:
-// the test starts the offscreen platform with that screen itself.
+// Windows and messages on a 640 by 480 screen, the smallest Vendalo meets:
+// the test starts the offscreen platform with that screen itself. Screens of
+// other sizes and shapes come from the platform layer's screen-area hook.
 
 namespace {
 
@@ -42,6 +43,7 @@ private Q_SLOTS:
 
     void windowsAreFittedToTheirScreen_data();
     void windowsAreFittedToTheirScreen();
+    void shownWindowIsMovedOntoTheScreen();
     void informationBoxKeepsTheLinesAsWritten_data();
     void informationBoxKeepsTheLinesAsWritten();
     void helpWindowFitsTheScreen();
@@ -151,6 +153,26 @@ void TestSmallScreen::windowsAreFittedToTheirScreen()
     const QRect before = window.geometry();
     platform::fitToScreen(&window);
     QCOMPARE(window.geometry(), before);
+}
+
+void TestSmallScreen::shownWindowIsMovedOntoTheScreen()
+{
+    QWidget window;
+    window.resize(300, 200);
+    window.move(500, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = window.screen()->availableGeometry();
+    QVERIFY(!screen.contains(window.frameGeometry()));
+    // Shown, the window's real frame counts.
+    const QMargins frame = platform::windowFrameMargins(&window);
+    QCOMPARE(window.frameGeometry(), window.geometry().marginsAdded(frame));
+
+    platform::fitToScreen(&window);
+    QTRY_VERIFY2(screen.contains(window.frameGeometry()),
+                 qPrintable(describe(window.frameGeometry())));
+    QCOMPARE(window.size(), QSize(300, 200));
+    QCOMPARE(window.frameGeometry().bottomRight(), screen.bottomRight());
 }
 
 void TestSmallScreen::informationBoxKeepsTheLinesAsWritten_data()
