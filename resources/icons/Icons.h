@@ -4,6 +4,7 @@
 namespace icons {
 
 inline constexpr char about[] = ":/icons/about.svg";                    // i in a circle
+inline constexpr char actualSize[] = ":/icons/actual-size.svg";         // magnifier with 1:1
 inline constexpr char blog[] = ":/icons/blog.svg";                      // page and pencil
 inline constexpr char brand[] = ":/icons/brand.svg";                    // house
 inline constexpr char calculators[] = ":/icons/calculators.svg";        // calculator
@@ -25,10 +26,9 @@ inline constexpr char utilities[] = ":/icons/utilities.svg";            // toolb
 inline constexpr char webInfo[] = ":/icons/web-info.svg";               // globe with i
 
 inline constexpr const char *all[] = {
-    about,        blog,    brand,          calculators,  disclaimer, exit,
-    helpContents, help,    inspectionForm, printPreview, printSetup, reset,
-    suggestion,   support, todoList,       update,       utilities,  webInfo,
-    chart,        targetPrice,
+    about,        actualSize, blog,           brand,        calculators, disclaimer, exit,
+    helpContents, help,       inspectionForm, printPreview, printSetup,  reset,      suggestion,
+    support,      todoList,   update,         utilities,    webInfo,     chart,      targetPrice,
 };
 
 } // namespace icons

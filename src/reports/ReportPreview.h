@@ -31,7 +31,8 @@ public:
     // The commands of the toolbar, by object name: actPrint, actOpen, actSave,
     // actZoomIn, actZoomOut, actActualSize, actPageWidth, actWholePage,
     // actFullScreen, actFirstPage, actPriorPage, actNextPage, actLastPage,
-    // actClose; nullptr for a command this report does not offer.
+    // actClose, and actLeaveFullScreen (Escape in full screen, not on the
+    // toolbar); nullptr for a command this report does not offer.
     QAction *command(QStringView objectName) const;
 
     // The commands themselves.
@@ -47,11 +48,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void showTopOfCurrentPage();
     QAction *addCommand(const char *name, const QString &text, const QKeySequence &key,
                         const QIcon &icon);
+    // The command's key, and its tip naming it.
+    static void setCommandKey(QAction *action, const QKeySequence &key);
     void paint(QPrinter *printer);
     void updateControls();
     void toggleFullScreen(bool on);
@@ -65,4 +69,5 @@ private:
     QSpinBox *m_pageNumber = nullptr;
     QLabel *m_pageCount = nullptr;
     QLabel *m_zoom = nullptr;
+    QAction *m_leaveFullScreen = nullptr;
 };
