@@ -8,5 +8,11 @@ class QWidget;
 // one line to standard output,
 //     <steady clock in ns> <peak resident set in KiB>
 // and ends at once, without closing the window or saving anything.
+//
+// With VDL_FIRST_PAINT_LIBRARIES set as well, that line is followed by the
+// shared libraries mapped into the process at that moment, one path a line,
+// each once, in the order of their addresses: what the start loaded before
+// anything was seen.
+//
 // Returns whether the probe is on.
 bool installFirstPaintProbe(QWidget *window);
