@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QResource>
 
 #include <cmath>
 
@@ -21,14 +23,14 @@ DeferredIconEngine::DeferredIconEngine(QString path)
 
 QString DeferredIconEngine::drawnPath(const QString &path, int devicePixels)
 {
-    // ":/icons/about.svg" -> ":/drawn/icons/about-16.png"
+    // ":/icons/about.svg" -> ":/drawn/icons/about-16.rgba"
     if (!path.startsWith(QLatin1String(":/")))
         return {};
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QStringView stem = QStringView(path).mid(1, dot > slash ? dot - 1 : -1);
     return QLatin1String(":/drawn") + stem.toString() + QLatin1Char('-') +
-           QString::number(devicePixels) + QLatin1String(".png");
+           QString::number(devicePixels) + QLatin1String(".rgba");
 }
 
 QPixmap DeferredIconEngine::drawn(const QSize &size, QIcon::Mode mode, QIcon::State state) const
@@ -36,10 +38,25 @@ QPixmap DeferredIconEngine::drawn(const QSize &size, QIcon::Mode mode, QIcon::St
     if (size.width() != size.height() || size.width() < 1)
         return {};
     const QString path = drawnPath(m_path, size.width());
-    if (path.isEmpty() || !QFile::exists(path))
+    if (path.isEmpty())
         return {};
-    const QPixmap normal(path, "PNG");
-    if (normal.isNull() || mode == QIcon::Normal)
+    QPixmap normal;
+    if (!QPixmapCache::find(path, &normal)) {
+        const QResource resource(path);
+        if (!resource.isValid())
+            return {};
+        // The picture's premultiplied R, G, B, A bytes, row by row.
+        const QByteArray bytes = resource.uncompressedData();
+        const int side = size.width();
+        if (bytes.size() != qsizetype(side) * side * 4)
+            return {};
+        const QImage image(reinterpret_cast<const uchar *>(bytes.constData()), side, side,
+                           side * 4, QImage::Format_RGBA8888_Premultiplied);
+        // A copy of its own, in the form Qt draws an SVG into.
+        normal = QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QPixmapCache::insert(path, normal);
+    }
+    if (mode == QIcon::Normal)
         return normal;
     // The other modes are made from the normal picture as Qt makes them for
     // an SVG drawn without them: by the style (greyed when disabled, ...).

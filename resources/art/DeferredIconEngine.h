@@ -9,7 +9,7 @@
 // until a menu opens. From its first use on it behaves as QIcon(path).
 //
 // Where the build drew the picture beforehand (":/icons/x.svg" drawn at N
-// device pixels as ":/drawn/icons/x-N.png"), the icon shows that drawing
+// device pixels as ":/drawn/icons/x-N.rgba"), the icon shows that drawing
 // for a request of N pixels on a screen of whole-number scale, and the SVG
 // is not read at all. The drawings are Qt's own renderings of the SVG, so
 // the pixels are the same either way.

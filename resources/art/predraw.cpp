@@ -1,19 +1,22 @@
-// Build-time tool: draws SVG pictures at fixed sizes into PNG files, the way
-// Qt's SVG icon engine draws them at run time (a transparent premultiplied
-// image of the requested size, or of the picture's shape fitted into it, and
-// QSvgRenderer painting the whole picture into it), so that a pre-drawn
-// picture shows exactly the pixels the SVG would have given.
+// Build-time tool: draws SVG pictures at fixed sizes, the way Qt's SVG icon
+// engine draws them at run time (a transparent premultiplied image of the
+// requested size, and QSvgRenderer painting the whole picture into it), so
+// that a pre-drawn picture shows exactly the pixels the SVG would have given.
 //
 //   predraw <output folder> <size>[,<size>...] <picture.svg>...
 //
-// writes <output folder>/<name>-<size>.png for every picture and size.
-// Fails when a picture cannot be read, or when a PNG file would not give the
-// drawn pixels back.
+// writes <output folder>/<name>-<size>.rgba for every picture and size: the
+// pixels, <size> by <size>, as premultiplied R, G, B, A bytes, row by row.
+// The program shows them without decoding anything (a PNG file would cost
+// the start more to decode than the rest of showing the picture), and they
+// are the drawn pixels themselves, not a conversion of them.
+// Fails when a picture cannot be read or is not square.
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <cstdio>
@@ -29,10 +32,7 @@ void fail(const QString &message)
 
 QImage draw(QSvgRenderer &renderer, int size)
 {
-    QSize shape = renderer.defaultSize();
-    if (!shape.isNull())
-        shape.scale(QSize(size, size), Qt::KeepAspectRatio);
-    QImage image(shape, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(0);
     QPainter painter(&image);
     renderer.render(&painter);
@@ -67,16 +67,24 @@ int main(int argc, char *argv[])
         QSvgRenderer renderer(path);
         if (!renderer.isValid())
             fail(QStringLiteral("cannot read %1").arg(path));
+        // Qt's engine fits the picture's own shape into the size asked for;
+        // only a square one fills it.
+        const QSize shape = renderer.defaultSize();
+        if (shape.isEmpty() || shape.width() != shape.height())
+            fail(QStringLiteral("%1 is not square").arg(path));
         for (int size : sizes) {
-            const QImage image = draw(renderer, size);
+            // Byte by byte the same on every machine, whatever its byte order.
+            const QImage image =
+                draw(renderer, size).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
             const QString out = folder.filePath(
-                QStringLiteral("%1-%2.png").arg(QFileInfo(path).completeBaseName()).arg(size));
-            if (image.isNull() || !image.save(out, "PNG"))
+                QStringLiteral("%1-%2.rgba").arg(QFileInfo(path).completeBaseName()).arg(size));
+            QSaveFile file(out);
+            if (!file.open(QIODevice::WriteOnly))
                 fail(QStringLiteral("cannot write %1").arg(out));
-            // PNG keeps colours unpremultiplied; reading them back must give
-            // the very pixels drawn, or the pre-drawn picture would differ.
-            if (QImage(out).convertToFormat(image.format()) != image)
-                fail(QStringLiteral("%1 does not read back as drawn").arg(out));
+            for (int y = 0; y < size; ++y)
+                file.write(reinterpret_cast<const char *>(image.constScanLine(y)), qint64(size) * 4);
+            if (!file.commit())
+                fail(QStringLiteral("cannot write %1: %2").arg(out, file.errorString()));
         }
     }
     return 0;
