@@ -212,9 +212,8 @@ int instructions(const QString &label, const QString &candidate, const QString &
         throw std::runtime_error("no temporary folder");
     const QString outFile = folder.filePath(QStringLiteral("callgrind.out"));
     // One run of each is enough: the count does not depend on the machine's
-    // load or speed, only on what the program does, and that changes by
-    // about a thousandth from one start to the next (hash seeds, addresses),
-    // ten times less than the second decimal of the ratio.
+    // load or speed, only on what the program does (scripts/bench says by
+    // how much it varies).
     const double floorCount = instructionsToFirstPaint(valgrind, floor, outFile);
     const double candidateCount = instructionsToFirstPaint(valgrind, candidate, outFile);
     ratioLine(label + QStringLiteral(" instructions"), candidateCount / 1e6, floorCount / 1e6,
