@@ -7,10 +7,11 @@
 // first holding the same rich-text link to the web site as Vendalo's. With
 // VDL_EXIT_AFTER_FIRST_PAINT set it reports its first paint the way Vendalo
 // does.
+#include "Figures.h"
 #include "FirstPaintProbe.h"
 #include "ResultsGrid.h"
+#include "Version.h"
 #include "WebAddresses.h"
-#include "WorksheetFields.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,7 +61,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vendalo, 2.2.10"));
+    window.setWindowTitle(QString::fromLatin1(productTitle));
     window.setFont(arial(12));
 
     addMenu(window.menuBar(), QStringLiteral("&File"), 3);
@@ -100,25 +101,27 @@ int main(int argc, char *argv[])
     const QLocale locale;
     auto *panel = new QWidget(client);
     panel->setGeometry(15, 50, 761, 321);
-    for (const WorksheetField &entry : worksheetFields()) {
-        const QString caption = QString::fromLatin1(entry.caption);
+    for (const Figure &entry : figures::all()) {
+        if (entry.panel != Panel::Main || entry.kind == FigureKind::ResultText)
+            continue;
+        const QString caption = figures::captionOf(entry, locale);
         QLabel *label = addLabel(panel, caption, QRect());
         const int w = label->fontMetrics().horizontalAdvance(caption) + 4;
-        label->setGeometry(entry.labelRight - w, entry.field.top(), w, 21);
+        label->setGeometry(entry.captionRight - w, entry.rect.top(), w, 21);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (qstrcmp(entry.name, closingMonthBoxName) == 0) {
+        if (entry.kind == FigureKind::MonthName) {
             auto *month = new QComboBox(panel);
             month->setEditable(true);
             for (int m = 1; m <= 12; ++m)
                 month->addItem(locale.monthName(m));
             month->setCurrentIndex(6);
-            month->setGeometry(entry.field);
+            month->setGeometry(entry.rect);
             continue;
         }
         const double value = figures.value(QString::fromLatin1(entry.name));
-        const int decimals = entry.kind == NumericField::Kind::Months ? 0 : 2;
+        const int decimals = entry.kind == FigureKind::Months ? 0 : 2;
         auto *edit = new QLineEdit(locale.toString(value, 'f', decimals), panel);
-        edit->setGeometry(entry.field);
+        edit->setGeometry(entry.rect);
         edit->setAlignment(Qt::AlignRight);
     }
     QPalette red;

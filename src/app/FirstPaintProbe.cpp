@@ -60,11 +60,19 @@ void reportAndExit()
     _exit(0);
 }
 
+// For a test that drives the program from outside: one line, "painted",
+// once the window can be used. The program goes on.
+void announce()
+{
+    (void)!write(STDOUT_FILENO, "painted\n", 8);
+}
+
 class FirstPaintProbe : public QObject
 {
 public:
-    explicit FirstPaintProbe(QWidget *window)
+    FirstPaintProbe(QWidget *window, void (*report)())
         : QObject(window)
+        , m_report(report)
     {
         window->installEventFilter(this);
     }
@@ -75,18 +83,24 @@ public:
             watched->removeEventFilter(this);
             // The window's children are painted and the result shown in the
             // same pass; the call below runs once that pass is over.
-            QMetaObject::invokeMethod(this, &reportAndExit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, m_report, Qt::QueuedConnection);
         }
         return false;
     }
+
+private:
+    void (*m_report)();
 };
 
 } // namespace
 
 bool installFirstPaintProbe(QWidget *window)
 {
-    if (qEnvironmentVariableIsEmpty("VDL_EXIT_AFTER_FIRST_PAINT"))
+    if (!qEnvironmentVariableIsEmpty("VDL_EXIT_AFTER_FIRST_PAINT"))
+        new FirstPaintProbe(window, &reportAndExit);
+    else if (!qEnvironmentVariableIsEmpty("VDL_ANNOUNCE_FIRST_PAINT"))
+        new FirstPaintProbe(window, &announce);
+    else
         return false;
-    new FirstPaintProbe(window);
     return true;
 }

@@ -14,5 +14,9 @@ class QWidget;
 // each once, in the order of their addresses: what the start loaded before
 // anything was seen.
 //
+// With VDL_ANNOUNCE_FIRST_PAINT set instead of VDL_EXIT_AFTER_FIRST_PAINT,
+// it writes the line "painted" and the program goes on: a test driving the
+// program from outside then knows the window is up.
+//
 // Returns whether the probe is on.
 bool installFirstPaintProbe(QWidget *window);

@@ -1,6 +1,7 @@
 #include "StatusBar.h"
 
 #include "GoOnline.h"
+#include "Version.h"
 #include "WebAddresses.h"
 
 #include <QLabel>
@@ -58,7 +59,7 @@ int StatusBar::panelWidth(int panel) const
 
 QString StatusBar::versionText()
 {
-    return QStringLiteral(" Vendalo, 2.2.10") + QString(8, QLatin1Char(' ')) +
+    return QLatin1Char(' ') + QLatin1StringView(productTitle) + QString(8, QLatin1Char(' ')) +
            web::ownershipNotice();
 }
 

@@ -24,7 +24,8 @@ public:
     void setPanelText(int panel, const QString &text);
     int panelWidth(int panel) const;
 
-    // " Vendalo, 2.2.10", eight blanks and the ownership notice.
+    // A blank, the product title ("Vendalo, 2.2.10"), eight blanks and the
+    // ownership notice.
     static QString versionText();
 
     // Panel 1 takes what panel 0 and the gap between them leave.

@@ -1,6 +1,6 @@
 #include "ReportPreview.h"
 
-#include "Platform.h"
+#include "Errors.h"
 #include "ReportDialogs.h"
 #include "ReportFile.h"
 #include "ReportPainter.h"
@@ -55,11 +55,10 @@ QIcon themeIcon(const char *name, const char *builtIn, QStyle::StandardPixmap st
 } // namespace
 
 ReportPreview::ReportPreview(ReportTemplate::Commands commands, QList<report::PreparedPage> pages,
-                             QPrinter *printer, ErrorSink errorSink, QWidget *parent)
+                             QPrinter *printer, QWidget *parent)
     : QDialog(parent)
     , m_pages(std::move(pages))
     , m_printer(printer)
-    , m_errorSink(std::move(errorSink))
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Preview"));
@@ -210,22 +209,8 @@ QAction *ReportPreview::command(QStringView objectName) const
 template <typename F> void ReportPreview::guarded(F &&action)
 {
     // Nothing may unwind through the toolkit's event loop: what fails here
-    // goes to the owner, and the preview stays open.
-    try {
-        action();
-    } catch (...) {
-        if (m_errorSink) {
-            m_errorSink(this, std::current_exception());
-        } else {
-            try {
-                throw;
-            } catch (const std::exception &e) {
-                platform::showInformation(this, QString::fromUtf8(e.what()));
-            } catch (...) {
-                platform::showInformation(this, QStringLiteral("The report could not be shown."));
-            }
-        }
-    }
+    // takes the error road, and the preview stays open.
+    errors::guard(this, std::forward<F>(action));
 }
 
 void ReportPreview::paint(QPrinter *printer)

@@ -5,9 +5,6 @@
 
 #include <QDialog>
 
-#include <exception>
-#include <functional>
-
 class QAction;
 class QLabel;
 class QPrinter;
@@ -17,16 +14,14 @@ class QToolBar;
 
 // The modal preview of a prepared report: opens maximized at 100 %, with a
 // toolbar of the commands the report offers. Errors of its commands never
-// leave it; they go to the error sink and the preview goes on.
+// leave it; they take the error road and the preview goes on.
 class ReportPreview : public QDialog
 {
     Q_OBJECT
 
 public:
-    using ErrorSink = std::function<void(QObject *sender, std::exception_ptr error)>;
-
     ReportPreview(ReportTemplate::Commands commands, QList<report::PreparedPage> pages,
-                  QPrinter *printer, ErrorSink errorSink, QWidget *parent = nullptr);
+                  QPrinter *printer, QWidget *parent = nullptr);
     ~ReportPreview() override;
 
     const QList<report::PreparedPage> &pages() const { return m_pages; }
@@ -65,7 +60,6 @@ private:
 
     QList<report::PreparedPage> m_pages;
     QPrinter *m_printer;
-    ErrorSink m_errorSink;
     QToolBar *m_toolBar = nullptr;
     QPrintPreviewWidget *m_view = nullptr;
     QSpinBox *m_pageNumber = nullptr;

@@ -10,6 +10,9 @@
 #include "TfrmMain.h"
 #include "Worksheet.h"
 
+#include "ShellFixture.h"
+#include "StartMainWindow.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QHeaderView>
@@ -64,7 +67,7 @@ QString descriptionOf(QObject *object)
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public QObject, public ShellFixture
 {
     Q_OBJECT
 
@@ -89,23 +92,15 @@ private:
         return m_window->findChild<QWidget *>(QLatin1StringView(name));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TfrmMain> m_window;
 };
 
 void TestAccessibility::initTestCase()
 {
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    HelpViewer::setWindowEnabled(false);
-    platform::setInformationHandler([](QWidget *, const QString &) {});
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", m_dir->path().toLocal8Bit());
-
-    m_window = std::make_unique<TfrmMain>();
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    installShell();
+    newShellFolder();
+    m_window = startMainWindow();
+    QVERIFY(m_window);
 }
 
 void TestAccessibility::cleanupTestCase()

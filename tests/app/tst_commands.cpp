@@ -16,6 +16,9 @@
 #include "WebAddresses.h"
 #include "Worksheet.h"
 
+#include "ShellFixture.h"
+#include "StartMainWindow.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -33,7 +36,7 @@ using namespace Qt::StringLiterals;
 
 // Everything reached from the main window's menus, toolbar and status bar:
 // captions and states, where each command leads, hints and help, resets.
-class TestCommands : public QObject
+class TestCommands : public QObject, public ShellFixture
 {
     Q_OBJECT
 
@@ -60,6 +63,8 @@ private Q_SLOTS:
     void resetMenuOpensAtItsPlace();
     void resetTwiceEqualsOnce();
     void resetAfterTheMonthHasTurned();
+    void resetUnderOtherSettingsKeepsTheProratedTaxes_data();
+    void resetUnderOtherSettingsKeepsTheProratedTaxes();
     void webLinksOpenTheirPages();
     void dialogsOpenModally_data();
     void dialogsOpenModally();
@@ -67,7 +72,6 @@ private Q_SLOTS:
     void exitCommandsClose();
 
 private:
-    void start();
     NumericField *field(const char *name) const
     {
         return m_window->worksheet()->field(QLatin1StringView(name));
@@ -81,28 +85,13 @@ private:
     }
     QStringList snapshot() const; // every stored figure and every grid text
 
-    std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TfrmMain> m_window;
-    QStringList m_messages;
-    QStringList m_opened;
-    int m_beeps = 0;
-    bool m_openSucceeds = true;
-    QDateTime m_now;
     QStringList m_previews; // template names, in the order shown
 };
 
 void TestCommands::initTestCase()
 {
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    HelpViewer::setWindowEnabled(false);
-    platform::setInformationHandler([this](QWidget *, const QString &text) { m_messages << text; });
-    platform::setScreenWidthProvider([] { return 1024; });
-    platform::setClock([this] { return m_now; });
-    platform::setOpenUrlHandler([this](const QString &address) {
-        m_opened << address;
-        return m_openSucceeds;
-    });
-    platform::setBeepHandler([this] { ++m_beeps; });
+    installShell();
     reportdialogs::setPreviewHandler([this](ReportPreview &preview) {
         m_previews << QString::number(preview.pages().size());
     });
@@ -111,22 +100,11 @@ void TestCommands::initTestCase()
 
 void TestCommands::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", m_dir->path().toLocal8Bit());
     // Not a first start: no help topic of its own in the way.
-    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("Vendalo"))));
-    QFile file(m_dir->filePath(QStringLiteral("Vendalo/vdl.ini")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[GeneralValues]\nRun=1\n");
-    file.close();
-    m_messages.clear();
-    m_opened.clear();
+    newShellFolder(false);
     m_previews.clear();
-    m_beeps = 0;
-    m_openSucceeds = true;
-    m_now = QDateTime(QDate(2026, 6, 15), QTime(9, 30, 5));
-    start();
+    m_window = startMainWindow();
+    QVERIFY(m_window);
 }
 
 void TestCommands::cleanup()
@@ -137,18 +115,13 @@ void TestCommands::cleanup()
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
 }
 
-void TestCommands::start()
-{
-    m_window = std::make_unique<TfrmMain>();
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-}
-
 QStringList TestCommands::snapshot() const
 {
     QStringList all;
-    for (const char *name : valueSetOrder()) {
+    for (const Figure &figure : figures::all()) {
+        if (!figure.reset)
+            continue;
+        const char *name = figure.name;
         if (NumericField *f = field(name))
             all << f->text();
         else if (auto *label = m_window->findChild<QLabel *>(QLatin1StringView(name)))
@@ -349,7 +322,7 @@ void TestCommands::statusBarPointer()
     QTest::mouseMove(bar, QPoint(x, 9));
     QTRY_COMPARE(bar->cursor().shape(), shape);
     QCOMPARE(bar->panelText(1),
-             versionLine ? QStringLiteral(" Vendalo, 2.2.10        ") + web::ownershipNotice()
+             versionLine ? QStringLiteral(" Vendalo, " VDL_VERSION "        ") + web::ownershipNotice()
                          : QStringLiteral(" Click to visit our web site ..."));
 
     bar->resize(500, 19); // any resize recomputes panel 1
@@ -494,6 +467,44 @@ void TestCommands::resetAfterTheMonthHasTurned()
     m_now = QDateTime(QDate(2026, 7, 1), QTime(0, 0, 1)); // left running past the end of June
     child<QAction>("mnuResetSamples")->trigger();
     QCOMPARE(m_window->worksheet()->closingMonthBox()->currentText(), QStringLiteral("June"));
+}
+
+void TestCommands::resetUnderOtherSettingsKeepsTheProratedTaxes_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("taxesDue"); // seven twelfths of 1200, as the field shows it
+    QTest::addColumn<QString>("carrying");
+    QTest::newRow("de_DE") << "de_DE" << "700,00" << "2.128,94\u00a0€";
+    QTest::newRow("he_IL") << "he_IL" << "700.00" << QLocale(QStringLiteral("he_IL")).toCurrencyString(2128.94);
+    QTest::newRow("ar_EG") << "ar_EG" << "700\u066b00" << QString();
+}
+
+void TestCommands::resetUnderOtherSettingsKeepsTheProratedTaxes()
+{
+    // The start-up month is the user's; the box gets the list's own name of
+    // it, the only names that count as months.
+    QFETCH(QString, locale);
+    QFETCH(QString, taxesDue);
+    QFETCH(QString, carrying);
+    m_window->close();
+    m_window.reset();
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); });
+    m_now = QDateTime(QDate(2026, 7, 14), QTime(10, 0));
+    m_window = startMainWindow();
+    QVERIFY(m_window);
+    QCOMPARE(m_window->startupMonthName(), QLocale(locale).monthName(7));
+
+    child<QAction>("mnuResetSamples")->trigger();
+    QCOMPARE(m_window->worksheet()->closingMonthBox()->currentText(), QStringLiteral("July"));
+    QCOMPARE(field("edtVDPPropertyTaxesPaid")->value(), 700.0);
+    QCOMPARE(field("edtVDPPropertyTaxesPaid")->text(), taxesDue);
+    if (!carrying.isEmpty())
+        QCOMPARE(m_window->worksheet()->carryingCostsLabel()->text(), carrying);
+    QCOMPARE(m_window->worksheet()->grid()->cellText(1, 1), WholeMoneyToText(13770));
+
+    child<QAction>("mnuResetThisZero")->trigger();
+    QCOMPARE(m_window->worksheet()->closingMonthBox()->currentText(), QStringLiteral("July"));
 }
 
 void TestCommands::webLinksOpenTheirPages()

@@ -14,6 +14,8 @@
 #include "TfrmMain.h"
 #include "Worksheet.h"
 
+#include "ShellFixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -30,7 +32,7 @@ const QByteArray oldFile =
 
 } // namespace
 
-class TestFullDisk : public QObject
+class TestFullDisk : public QObject, public ShellFixture
 {
     Q_OBJECT
 
@@ -40,16 +42,11 @@ private Q_SLOTS:
 
 private:
     void closeOnFullDisk(const QString &folder);
-
-    QStringList m_messages;
 };
 
 void TestFullDisk::initTestCase()
 {
-    QLocale::setDefault(QLocale(u"en_US"_s));
-    HelpViewer::setWindowEnabled(false);
-    platform::setInformationHandler([this](QWidget *, const QString &text) { m_messages << text; });
-    platform::setScreenWidthProvider([] { return 1024; });
+    installShell();
 }
 
 void TestFullDisk::closeOnFullDisk(const QString &folder)

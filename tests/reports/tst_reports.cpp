@@ -28,6 +28,8 @@
 #include <QXmlStreamReader>
 
 #include <clocale>
+
+#include <sys/stat.h>
 #include <string>
 
 using report::PlacedText;
@@ -156,6 +158,8 @@ private Q_SLOTS:
     void escapeClosesThePreview();
     void saveThenOpenGivesTheSavedPage();
     void damagedFileGoesToTheSinkAndThePreviewGoesOn();
+    void unusableFileTellsTheUserWhatIsWrong_data();
+    void unusableFileTellsTheUserWhatIsWrong();
     void printingFromThePreview();
     void printerFailureGoesToTheSink();
     void printSetupWorksOnThePrinterThePreviewsUse();
@@ -196,8 +200,8 @@ void TestReports::initTestCase()
 void TestReports::init()
 {
     m_sheet = std::make_unique<Worksheet>();
-    m_reports = std::make_unique<Reports>(&m_window);
-    m_reports->setErrorSink([this](QObject *sender, std::exception_ptr error) {
+    m_reports = std::make_unique<Reports>(&m_window, web::productSiteName(), web::ownershipNotice());
+    errors::setHandler([this](QObject *sender, std::exception_ptr error) {
         m_errors.append(error);
         m_errorSenders.append(sender);
     });
@@ -218,8 +222,9 @@ void TestReports::cleanup()
     reportdialogs::setPrintSetupHandler(nullptr);
     reportdialogs::setOpenFileNameHandler([](QWidget *) { return QString(); });
     reportdialogs::setSaveFileNameHandler([](QWidget *) { return QString(); });
+    errors::setHandler({});
     for (std::exception_ptr e : std::as_const(m_errors))
-        qWarning("error handed to the sink: %s", qPrintable(message(e)));
+        qWarning("error handed to the error road: %s", qPrintable(message(e)));
     m_reports.reset();
     m_sheet.reset();
 }
@@ -278,7 +283,7 @@ void TestReports::netGainCarriesTheWorksheet_data()
         {"lblHeader1", ""},
         {"lblHeader2", ""},
         {"lblURL", "www.vendalo.example"},
-        {"lblApplicationTitle", "Vendalo, 2.2.10"},
+        {"lblApplicationTitle", "Vendalo, " VDL_VERSION},
         {"lblSalesPrice", "$258,000.00"},
         {"lblFirstLoanBalance", "$228,000.00"},
         {"lblSecondLoanBalance", "$0.00"},
@@ -437,7 +442,7 @@ void TestReports::fillingAloneSetsTheSlotsAndShowsNothing_data()
                                           << "Home Inspection Form";
     QTest::newRow("home inspection form, last footer")
         << Which::Inspection << "lblApplicationTitle4"
-        << "Vendalo, 2.2.10";
+        << "Vendalo, " VDL_VERSION;
     QTest::newRow("to-do list") << Which::ToDo << "lblReportTitle"
                                 << "To Do List for Movers";
     QTest::newRow("to-do list, header") << Which::ToDo << "lblHeader1"
@@ -573,7 +578,7 @@ void TestReports::checklistPagesCarryTheirFooters()
             placed(page, QStringLiteral("lblApplicationTitle") + suffixes[p]);
         const PlacedText *url = placed(page, QStringLiteral("lblURL") + suffixes[p]);
         QVERIFY(appTitle && url);
-        QCOMPARE(shownText(*appTitle), QStringLiteral("Vendalo, 2.2.10"));
+        QCOMPARE(shownText(*appTitle), QStringLiteral("Vendalo, " VDL_VERSION));
         QCOMPARE(shownText(*url), notice);
         // Left and right in the footer strip at the bottom of the sheet.
         QVERIFY(appTitle->rect.top() > 982 && appTitle->rect.bottom() < 1056);
@@ -732,7 +737,7 @@ void TestReports::missingSlotIsSkipped()
     QVERIFY(m_errors.isEmpty());
     QVERIFY(!placed(pages[0], u"lblURL"));
     QCOMPARE(shownText(*placed(pages[0], u"lblApplicationTitle")),
-             QStringLiteral("Vendalo, 2.2.10"));
+             QStringLiteral("Vendalo, " VDL_VERSION));
     QCOMPARE(shownText(*placed(pages[0], u"lbl13_3")), QStringLiteral("($19,777)"));
     QVERIFY(!Reports::setSlot(m_reports->frxNetGainAfterSale(), u"lblURL", QStringLiteral("x")));
 }
@@ -928,6 +933,70 @@ void TestReports::damagedFileGoesToTheSinkAndThePreviewGoesOn()
         QCOMPARE(preview.previewWidget()->pageCount(), 1);
         preview.command(u"actSave")->trigger();
         QCOMPARE(report::loadReportFile(dir.filePath(QStringLiteral("after.vdr"))), before);
+        checked = true;
+    };
+    print(Which::NetGain);
+    QVERIFY(checked);
+}
+
+void TestReports::unusableFileTellsTheUserWhatIsWrong_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // a part of what the user is told
+    QTest::newRow("newer version") << "version 2" << "has version 2, which this version of Vendalo cannot read";
+    QTest::newRow("cut short") << "cut short" << "This is not a Vendalo report file";
+    QTest::newRow("binary") << "binary" << "This is not a Vendalo report file";
+    QTest::newRow("too large") << "too large" << "larger than 4 MiB";
+    QTest::newRow("folder") << "folder" << "not a file of its own";
+    // A named pipe would keep the program waiting for good if it were opened.
+    QTest::newRow("pipe") << "pipe" << "not a file of its own";
+    QTest::newRow("missing") << "missing" << "There is no such file";
+}
+
+void TestReports::unusableFileTellsTheUserWhatIsWrong()
+{
+    // A file the user chose is no fault of the program: the user is told
+    // which file, what is wrong with it and that the report on show stays.
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chosen.vdr"));
+    QFile file(path);
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == u"pipe") {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (kind != u"missing") {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (kind == u"version 2")
+            file.write(R"({"format":"Vendalo report","version":2,"pages":[]})");
+        else if (kind == u"cut short")
+            file.write(R"({"format":"Vendalo report","version":1,"pages":[{"width":816,)");
+        else if (kind == u"binary")
+            file.write(QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10));
+        else if (kind == u"too large")
+            file.write(QByteArray(report::maxReportFileSize + 1, ' '));
+        file.close();
+    }
+    reportdialogs::setOpenFileNameHandler([&](QWidget *) { return path; });
+
+    enterWorkedExample(*m_sheet);
+    bool checked = false;
+    m_onPreview = [&](ReportPreview &preview) {
+        const QList<PreparedPage> before = preview.pages();
+        preview.command(u"actOpen")->trigger();
+        QCOMPARE(m_errors.size(), 1);
+        QString told;
+        try {
+            std::rethrow_exception(m_errors.takeFirst());
+        } catch (const UserError &e) {
+            told = e.userText();
+        } catch (...) {
+        }
+        QVERIFY2(told.contains(QDir::toNativeSeparators(path)), qPrintable(told));
+        QVERIFY2(told.contains(reason), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("The report on show is unchanged.")), qPrintable(told));
+        QCOMPARE(preview.pages(), before);
         checked = true;
     };
     print(Which::NetGain);
