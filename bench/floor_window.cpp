@@ -3,13 +3,15 @@
 // way Qt offers: a menu bar of four menus with as many items as Vendalo's, a
 // toolbar of six buttons with captions instead of pictures, the worksheet's
 // 22 labelled line edits holding the sample figures, a month box, the 5 x 14
-// table with its header row and a status bar with two panels. With
+// table with its header row and a status bar with two sunken panels, the
+// first holding the same rich-text link to the web site as Vendalo's. With
 // VDL_EXIT_AFTER_FIRST_PAINT set it reports its first paint the way Vendalo
 // does.
 #include "Figures.h"
 #include "FirstPaintProbe.h"
 #include "ResultsGrid.h"
 #include "Version.h"
+#include "WebAddresses.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -168,12 +170,14 @@ int main(int argc, char *argv[])
     }
     window.setCentralWidget(client);
 
-    auto *link = new QLabel(QStringLiteral("<a href=\"https://www.vendalo.example/\">Vendalo "
-                                           "Online</a>"));
+    auto *link = new QLabel(web::statusBarLinkHtml());
     link->setTextFormat(Qt::RichText);
+    link->setMinimumWidth(140);
+    auto *welcome = new QLabel(QStringLiteral("Welcome to Vendalo by Brantel Software"));
+    for (QLabel *statusPanel : {link, welcome})
+        statusPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     window.statusBar()->addWidget(link);
-    window.statusBar()->addWidget(
-        new QLabel(QStringLiteral("Welcome to Vendalo by Brantel Software")), 1);
+    window.statusBar()->addWidget(welcome, 1);
 
     installFirstPaintProbe(&window);
     window.show();

@@ -71,7 +71,6 @@ TfrmMain::TfrmMain(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(art::icon(art::programIcon));
     hints::setHelpContext(this, windowHelpContext);
 
     // The client area: toolbar, worksheet, and the status bar along the
