@@ -1,6 +1,7 @@
 #include "HelpBrowser.h"
 #include "HelpViewer.h"
 #include "HelpWindow.h"
+#include "LazyLibrary.h"
 #include "Platform.h"
 #include "ScreenFit.h"
 #include "TfrmMain.h"
@@ -59,6 +60,8 @@ private Q_SLOTS:
 
 void TestSmallScreen::initTestCase()
 {
+    // The libraries opened on first use lie beside the program, not the test.
+    LazyLibrary::setProgramFolder(QStringLiteral(VDL_PROGRAM_FOLDER));
     const QScreen *screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
     QCOMPARE(screen->geometry(), QRect(0, 0, 640, 480));
@@ -255,8 +258,8 @@ void TestSmallScreen::helpWindowFitsTheScreen()
     HelpViewer viewer;
     viewer.setHelpFile(QStringLiteral(VDL_HELP_FILE));
     viewer.showTopic(HelpWindow::homeContext);
-    QTRY_VERIFY(viewer.window() && viewer.window()->isVisible());
-    HelpWindow *window = viewer.window();
+    QTRY_VERIFY(viewer.window() && viewer.window()->widget()->isVisible());
+    HelpWindow *window = static_cast<HelpWindow *>(viewer.window());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QRect screen = window->screen()->availableGeometry();
     QVERIFY2(screen.contains(window->frameGeometry()),
@@ -291,7 +294,7 @@ void TestSmallScreen::firstStartShowsTheWarningOverTheHelpWindow()
         if (!box)
             return;
         seen << box->text();
-        HelpWindow *help = frmMain ? frmMain->helpViewer()->window() : nullptr;
+        auto *help = frmMain ? static_cast<HelpWindow *>(frmMain->helpViewer()->window()) : nullptr;
         helpWasUp = help && help->isVisible();
         QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
     });
@@ -303,7 +306,7 @@ void TestSmallScreen::firstStartShowsTheWarningOverTheHelpWindow()
     QTRY_COMPARE(seen, QStringList{QString(narrowScreenMessage).replace(u"\r\n"_s, u"\n"_s)});
     QVERIFY(helpWasUp); // the box came after the help window, so over it
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    HelpWindow *help = w.helpViewer()->window();
+    auto *help = static_cast<HelpWindow *>(w.helpViewer()->window());
     QVERIFY(help && help->isVisible() && help->isEnabled());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(screen.contains(help->frameGeometry()), qPrintable(describe(help->frameGeometry())));
