@@ -56,6 +56,7 @@ private Q_SLOTS:
     void informationBoxKeepsTheLinesAsWritten();
     void helpWindowFitsTheScreen();
     void firstStartShowsTheWarningOverTheHelpWindow();
+    void messageTextIsShownAsItStands();
 };
 
 void TestSmallScreen::initTestCase()
@@ -318,6 +319,26 @@ void TestSmallScreen::firstStartShowsTheWarningOverTheHelpWindow()
     watch.stop();
     w.helpViewer()->closeAll();
     w.close();
+}
+
+void TestSmallScreen::messageTextIsShownAsItStands()
+{
+    // A file name in a message is never read as rich text.
+    const QString text = QStringLiteral("The file <img src=\"/dev/zero\"><b>x</b>.vdr cannot be opened.");
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        shown = label->text();
+        format = label->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    platform::showInformation(nullptr, text);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(shown, text);
 }
 
 int main(int argc, char *argv[])
