@@ -10,6 +10,7 @@ BUILD_PACKAGES=(
     cmake ninja-build g++ ccache
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6help6 libqt6sql6-sqlite
     qt6-documentation-tools qt6-svg-dev libqt6svg6
+    qt6-charts-dev libqt6opengl6-dev
     fonts-liberation2 fonts-dejavu-core xdg-utils
 )
 
