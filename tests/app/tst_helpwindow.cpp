@@ -2,6 +2,7 @@
 #include "HelpViewer.h"
 #include "HelpWindow.h"
 #include "Platform.h"
+#include "WindowSystem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,8 +146,7 @@ std::unique_ptr<HelpWindow> TestHelpWindow::openWindow(const QString &file)
 {
     auto window = std::make_unique<HelpWindow>(file);
     window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
+    if (!waitForActiveWindow(window.get()))
         return nullptr;
     return window;
 }

@@ -8,6 +8,7 @@
 #include "Reports.h"
 #include "ResultsGrid.h"
 #include "WebAddresses.h"
+#include "WindowSystem.h"
 #include "WorkedExample.h"
 #include "Worksheet.h"
 
@@ -788,8 +789,7 @@ void TestReports::pageNavigationByKeyboard()
     bool checked = false;
     m_onPreview = [&](ReportPreview &preview) {
         preview.show();
-        preview.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        QVERIFY(waitForActiveWindow(&preview));
         QPrintPreviewWidget *view = preview.previewWidget();
         auto *pageNumber = preview.findChild<QSpinBox *>(QStringLiteral("spnPageNumber"));
         QCOMPARE(view->pageCount(), 4);
@@ -854,8 +854,7 @@ void TestReports::escapeClosesThePreview()
     bool checked = false;
     m_onPreview = [&](ReportPreview &preview) {
         preview.show();
-        preview.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        QVERIFY(waitForActiveWindow(&preview));
         QTest::keyClick(&preview, Qt::Key_Escape);
         QVERIFY(!preview.isVisible());
         QCOMPARE(preview.result(), int(QDialog::Rejected));
