@@ -120,7 +120,6 @@ void Worksheet::buildMainPanel()
     m_closingCosts->setObjectName(QStringLiteral("lblClosingCosts"));
     for (auto [label, end] : {std::pair{m_carryingCosts, left}, std::pair{m_closingCosts, right}}) {
         label->setFont(arial(12, true));
-        label->setStyleSheet(QStringLiteral("color: red;"));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setGeometry(end - 122, resultLine, 122, 21);
     }
