@@ -272,7 +272,7 @@ int main(int argc, char *argv[])
         out() << "no temporary folder" << Qt::endl;
         return 1;
     }
-    Reports reports(nullptr);
+    Reports reports(nullptr, QStringLiteral("www.vendalo.example"), QString());
     reportFigure(
         QStringLiteral("report: net gain after sale"),
         [&]() -> ReportTemplate & { return reports.fillNetGainAfterSale(sheet); }, folder.path(),

@@ -5,15 +5,21 @@
 //       Both programs report their first paint (VDL_EXIT_AFTER_FIRST_PAINT):
 //       prints the time from process start to the first paint and the peak
 //       resident memory at that moment, each as a ratio to the floor.
+//   bench_processes instructions <label> <candidate> <floor>
+//       Runs each program once under valgrind's callgrind to its first paint
+//       and prints the ratio of the instructions they executed.
 //   bench_processes whole <label> <runs> <target ms> <candidate> [args...]
 //       Times the candidate from process start to its exit against a target.
 //
 // The environment is passed on as it is: the calling script sets the
 // platform, the display, the value file's folder and the language.
 #include <QByteArray>
+#include <QFile>
 #include <QList>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -124,19 +130,21 @@ QTextStream &out()
     return stream;
 }
 
-// One figure: the ratio of the medians, its target, the medians themselves
-// and, where given, the ratio of the CPU times, which the other work on the
-// machine disturbs less than the clock.
+// One figure: the ratio of the candidate's figure to the floor's, its
+// target, the two figures themselves and how they were taken.
 void ratioLine(const QString &label, double candidate, double floor, double target,
-               const QString &unit, int decimals, int runs, double cpuRatio = 0)
+               const QString &unit, int decimals, const QString &taken)
 {
     const double ratio = candidate / floor;
-    out() << label.leftJustified(40) << fixed(ratio, 2) << "x floor  (target " << fixed(target, 1)
-          << "x)  " << fixed(candidate, decimals) << ' ' << unit << " vs " << fixed(floor, decimals)
-          << ' ' << unit;
-    if (cpuRatio > 0)
-        out() << ", cpu " << fixed(cpuRatio, 2) << 'x';
-    out() << ", median of " << runs << " each" << (ratio > target ? "  MISS" : "") << Qt::endl;
+    out() << label.leftJustified(40) << fixed(ratio, 2) << "x floor  (target "
+          << QString::number(target, 'g', 3) << "x)  " << fixed(candidate, decimals) << ' ' << unit
+          << " vs " << fixed(floor, decimals) << ' ' << unit << ", " << taken
+          << (ratio > target ? "  MISS" : "") << Qt::endl;
+}
+
+QString medianOf(int runs)
+{
+    return QStringLiteral("median of %1 each").arg(runs);
 }
 
 int firstPaint(const QString &label, int runs, const QString &candidate, const QString &floor)
@@ -158,9 +166,58 @@ int firstPaint(const QString &label, int runs, const QString &candidate, const Q
         }
     }
     ratioLine(label + QStringLiteral(" time"), median(time[0]), median(time[1]), 1.2,
-              QStringLiteral("ms"), 1, runs, median(cpu[0]) / median(cpu[1]));
+              QStringLiteral("ms"), 1, medianOf(runs));
+    // The process's own CPU time, user and system, which the rest of the
+    // machine disturbs less than the clock.
+    ratioLine(label + QStringLiteral(" cpu"), median(cpu[0]), median(cpu[1]), 1.05,
+              QStringLiteral("ms"), 1, medianOf(runs));
     ratioLine(label + QStringLiteral(" memory"), median(memory[0]), median(memory[1]), 1.2,
-              QStringLiteral("MiB"), 1, runs);
+              QStringLiteral("MiB"), 1, medianOf(runs));
+    return 0;
+}
+
+// The instructions `program` executes from its start to its first paint,
+// counted by callgrind. The probe ends the process with _exit(); callgrind
+// still writes its totals then, as for any end of the process.
+double instructionsToFirstPaint(const QString &valgrind, const QString &program,
+                                const QString &outFile)
+{
+    QFile::remove(outFile);
+    runOnce({valgrind, QStringLiteral("--tool=callgrind"),
+             QStringLiteral("--callgrind-out-file=") + outFile, program});
+    QFile file(outFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("callgrind wrote no counts for " + program.toStdString());
+    // "summary: <Ir>" in the header, "totals: <Ir>" at the end; either will do.
+    for (QByteArray line; !(line = file.readLine()).isEmpty();) {
+        for (const char *key : {"summary:", "totals:"}) {
+            if (!line.startsWith(key))
+                continue;
+            bool ok = false;
+            const double count = line.mid(qstrlen(key)).trimmed().toDouble(&ok);
+            if (ok && count > 0)
+                return count;
+        }
+    }
+    throw std::runtime_error("no instruction count in " + outFile.toStdString());
+}
+
+int instructions(const QString &label, const QString &candidate, const QString &floor)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty())
+        throw std::runtime_error("valgrind is not installed");
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw std::runtime_error("no temporary folder");
+    const QString outFile = folder.filePath(QStringLiteral("callgrind.out"));
+    // One run of each is enough: the count does not depend on the machine's
+    // load or speed, only on what the program does (scripts/bench says by
+    // how much it varies).
+    const double floorCount = instructionsToFirstPaint(valgrind, floor, outFile);
+    const double candidateCount = instructionsToFirstPaint(valgrind, candidate, outFile);
+    ratioLine(label + QStringLiteral(" instructions"), candidateCount / 1e6, floorCount / 1e6,
+              1.03, QStringLiteral("M"), 1, QStringLiteral("one callgrind run each"));
     return 0;
 }
 
@@ -192,6 +249,8 @@ int main(int argc, char *argv[])
     try {
         if (args.size() == 5 && args[0] == u"first-paint")
             return firstPaint(args[1], args[2].toInt(), args[3], args[4]);
+        if (args.size() == 4 && args[0] == u"instructions")
+            return instructions(args[1], args[2], args[3]);
         if (args.size() >= 5 && args[0] == u"whole")
             return whole(args[1], args[2].toInt(), args[3].toDouble(), args.mid(4));
     } catch (const std::exception &e) {
@@ -199,6 +258,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     out() << "usage: bench_processes first-paint <label> <runs> <candidate> <floor>\n"
+             "       bench_processes instructions <label> <candidate> <floor>\n"
              "       bench_processes whole <label> <runs> <target ms> <program> [args...]"
           << Qt::endl;
     return 2;

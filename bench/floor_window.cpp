@@ -3,12 +3,15 @@
 // way Qt offers: a menu bar of four menus with as many items as Vendalo's, a
 // toolbar of six buttons with captions instead of pictures, the worksheet's
 // 22 labelled line edits holding the sample figures, a month box, the 5 x 14
-// table with its header row and a status bar with two panels. With
+// table with its header row and a status bar with two sunken panels, the
+// first holding the same rich-text link to the web site as Vendalo's. With
 // VDL_EXIT_AFTER_FIRST_PAINT set it reports its first paint the way Vendalo
 // does.
+#include "Figures.h"
 #include "FirstPaintProbe.h"
 #include "ResultsGrid.h"
-#include "WorksheetFields.h"
+#include "Version.h"
+#include "WebAddresses.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,7 +61,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vendalo, 2.2.10"));
+    window.setWindowTitle(QString::fromLatin1(productTitle));
     window.setFont(arial(12));
 
     addMenu(window.menuBar(), QStringLiteral("&File"), 3);
@@ -98,25 +101,27 @@ int main(int argc, char *argv[])
     const QLocale locale;
     auto *panel = new QWidget(client);
     panel->setGeometry(15, 50, 761, 321);
-    for (const WorksheetField &entry : worksheetFields()) {
-        const QString caption = QString::fromLatin1(entry.caption);
+    for (const Figure &entry : figures::all()) {
+        if (entry.panel != Panel::Main || entry.kind == FigureKind::ResultText)
+            continue;
+        const QString caption = figures::captionOf(entry, locale);
         QLabel *label = addLabel(panel, caption, QRect());
         const int w = label->fontMetrics().horizontalAdvance(caption) + 4;
-        label->setGeometry(entry.labelRight - w, entry.field.top(), w, 21);
+        label->setGeometry(entry.captionRight - w, entry.rect.top(), w, 21);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (qstrcmp(entry.name, closingMonthBoxName) == 0) {
+        if (entry.kind == FigureKind::MonthName) {
             auto *month = new QComboBox(panel);
             month->setEditable(true);
             for (int m = 1; m <= 12; ++m)
                 month->addItem(locale.monthName(m));
             month->setCurrentIndex(6);
-            month->setGeometry(entry.field);
+            month->setGeometry(entry.rect);
             continue;
         }
         const double value = figures.value(QString::fromLatin1(entry.name));
-        const int decimals = entry.kind == NumericField::Kind::Months ? 0 : 2;
+        const int decimals = entry.kind == FigureKind::Months ? 0 : 2;
         auto *edit = new QLineEdit(locale.toString(value, 'f', decimals), panel);
-        edit->setGeometry(entry.field);
+        edit->setGeometry(entry.rect);
         edit->setAlignment(Qt::AlignRight);
     }
     QPalette red;
@@ -165,12 +170,14 @@ int main(int argc, char *argv[])
     }
     window.setCentralWidget(client);
 
-    auto *link = new QLabel(QStringLiteral("<a href=\"https://www.vendalo.example/\">Vendalo "
-                                           "Online</a>"));
+    auto *link = new QLabel(web::statusBarLinkHtml());
     link->setTextFormat(Qt::RichText);
+    link->setMinimumWidth(140);
+    auto *welcome = new QLabel(QStringLiteral("Welcome to Vendalo by Brantel Software"));
+    for (QLabel *statusPanel : {link, welcome})
+        statusPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     window.statusBar()->addWidget(link);
-    window.statusBar()->addWidget(
-        new QLabel(QStringLiteral("Welcome to Vendalo by Brantel Software")), 1);
+    window.statusBar()->addWidget(welcome, 1);
 
     installFirstPaintProbe(&window);
     window.show();

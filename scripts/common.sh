@@ -1,16 +1,23 @@
-# Shared by scripts/run and scripts/test: install what the build needs, then
+# Shared by scripts/run and scripts/test: install what is needed, then
 # configure and build into build/.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR="$ROOT/build"
 
-PACKAGES=(
+# What building and running the program need (scripts/run).
+BUILD_PACKAGES=(
     cmake ninja-build g++ ccache
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6help6 libqt6sql6-sqlite
-    qt6-documentation-tools qt6-svg-dev
+    qt6-documentation-tools qt6-svg-dev libqt6svg6
     fonts-liberation2 fonts-dejavu-core xdg-utils
-    libqt6svg6 locales
+)
+
+# What the tests need besides (scripts/test): C-library locales, a virtual
+# display and the tools that drive and read it, the reports read back,
+# the package checked, the screen reader's bus, clang for the fuzzing.
+TEST_PACKAGES=(
+    locales
     xvfb xauth xdotool poppler-utils
     desktop-file-utils appstream dpkg-dev file
     at-spi2-core python3-pyatspi dbus-daemon
@@ -18,10 +25,14 @@ PACKAGES=(
     cups printer-driver-cups-pdf weston qt6-wayland
 )
 
+# ensure_packages [PACKAGE...]: installs those of them that are missing
+# (all the build's and the tests' packages when none are named).
 ensure_packages() {
+    local wanted=("$@")
+    [ ${#wanted[@]} -gt 0 ] || wanted=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
     local missing=()
     local p
-    for p in "${PACKAGES[@]}"; do
+    for p in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$p")
         fi

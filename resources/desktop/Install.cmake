@@ -18,7 +18,10 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/install-bin/vendalo DESTINATION bin)
 
 set(desktop ${CMAKE_CURRENT_LIST_DIR})
 install(FILES ${desktop}/${VDL_APP_ID}.desktop DESTINATION share/applications)
-install(FILES ${desktop}/${VDL_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+# The release the metadata names is the project's version.
+configure_file(${desktop}/${VDL_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${VDL_APP_ID}.metainfo.xml
+               @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${VDL_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/art/vendalo.svg
         DESTINATION share/icons/hicolor/scalable/apps RENAME ${VDL_APP_ID}.svg)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION share/doc/vendalo RENAME copyright)

@@ -4,9 +4,11 @@
 namespace icons {
 
 inline constexpr char about[] = ":/icons/about.svg";                    // i in a circle
+inline constexpr char actualSize[] = ":/icons/actual-size.svg";         // magnifier with 1:1
 inline constexpr char blog[] = ":/icons/blog.svg";                      // page and pencil
 inline constexpr char brand[] = ":/icons/brand.svg";                    // house
 inline constexpr char calculators[] = ":/icons/calculators.svg";        // calculator
+inline constexpr char chart[] = ":/icons/chart.svg";                    // falling lines, zero marked
 inline constexpr char disclaimer[] = ":/icons/disclaimer.svg";          // shield with !
 inline constexpr char exit[] = ":/icons/exit.svg";                      // open door, arrow out
 inline constexpr char helpContents[] = ":/icons/help-contents.svg";     // book
@@ -17,15 +19,16 @@ inline constexpr char printSetup[] = ":/icons/print-setup.svg";         // print
 inline constexpr char reset[] = ":/icons/reset.svg";                    // circular arrow
 inline constexpr char suggestion[] = ":/icons/suggestion.svg";          // light bulb
 inline constexpr char support[] = ":/icons/support.svg";                // lifebuoy
+inline constexpr char targetPrice[] = ":/icons/target-price.svg";       // price tag and target
 inline constexpr char todoList[] = ":/icons/todo-list.svg";             // list with tick boxes
 inline constexpr char update[] = ":/icons/update.svg";                  // arrow down into a tray
 inline constexpr char utilities[] = ":/icons/utilities.svg";            // toolbox
 inline constexpr char webInfo[] = ":/icons/web-info.svg";               // globe with i
 
 inline constexpr const char *all[] = {
-    about,        blog,    brand,          calculators,  disclaimer, exit,
-    helpContents, help,    inspectionForm, printPreview, printSetup, reset,
-    suggestion,   support, todoList,       update,       utilities,  webInfo,
+    about,        actualSize, blog,           brand,        calculators, disclaimer, exit,
+    helpContents, help,       inspectionForm, printPreview, printSetup,  reset,      suggestion,
+    support,      todoList,   update,         utilities,    webInfo,     chart,      targetPrice,
 };
 
 } // namespace icons

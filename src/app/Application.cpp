@@ -90,7 +90,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
             return true;
         return QApplication::notify(receiver, event);
     } catch (...) {
-        reportError(receiver, std::current_exception());
+        errors::report(receiver, std::current_exception());
     }
     return false;
 }
@@ -120,12 +120,4 @@ void Application::reportError(QObject *sender, std::exception_ptr error)
             handler(origin.data(), error);
         },
         Qt::QueuedConnection);
-}
-
-void reportError(QObject *sender, std::exception_ptr error)
-{
-    if (Application *app = Application::instance())
-        app->reportError(sender, error);
-    else
-        showErrorMessage(nullptr, error);
 }

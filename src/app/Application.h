@@ -32,10 +32,10 @@ public:
     void setTipDelays(int showAfterMs, int hideAfterMs);
     int tipHideDelay() const { return m_tipHideDelay; }
 
-    // The one route for errors: what notify() catches and what any part of
-    // the program catches itself. Before a handler is installed the default
-    // message is shown at once. The program does not quit while an error is
-    // waiting to be shown.
+    // The end of the error road (errors::report leads here): what notify()
+    // catches and what any part of the program catches itself. Before a
+    // handler is installed the default message is shown at once. The program
+    // does not quit while an error is waiting to be shown.
     void reportError(QObject *sender, std::exception_ptr error);
 
 private:
@@ -46,7 +46,3 @@ private:
     bool m_errorHandlerInstalled = false;
     int m_tipHideDelay = -1; // -1: Qt's own timing
 };
-
-// Application::reportError() where the application object is ours; the
-// default message at once where it is not (some tests run a plain QApplication).
-void reportError(QObject *sender, std::exception_ptr error);

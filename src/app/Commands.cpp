@@ -26,6 +26,8 @@ struct Item
     const char *icon; // nullptr: none
     bool enabled;
     Handler handler;
+    QAction *Controls::*keep = nullptr; // where the window keeps it, if it does
+    const char *keys = nullptr;         // its shortcut, in the portable text form
 };
 
 struct Menu
@@ -35,11 +37,11 @@ struct Menu
     std::span<const Item> items;
 };
 
-constexpr Item separator{nullptr, nullptr, nullptr, true, nullptr};
+constexpr Item separator{nullptr, nullptr, nullptr, true, nullptr, nullptr, nullptr};
 
 constexpr Item fileItems[] = {
     {"MnuFilePrintSetup", "Print Setup ...", icons::printSetup, true, &TfrmMain::MnuFilePrintSetupClick},
-    {"MnuFilePrint", "&Print Preview ...", icons::printPreview, false, &TfrmMain::Print},
+    {"MnuFilePrint", "&Print Preview ...", icons::printPreview, false, &TfrmMain::Print, &Controls::MnuFilePrint},
     separator,
     {"MnuFileExit", "E&xit", icons::exit, true, &TfrmMain::MnuFileExitClick},
 };
@@ -73,15 +75,24 @@ constexpr Item onlineItems[] = {
     {"mnuWOCheckForUpdate", nullptr, icons::update, true, &TfrmMain::GoOnline},
 };
 
+// The seller's next questions, beyond the worksheet.
+constexpr Item planItems[] = {
+    {"mnuPlanTargetPrice", "&Target Price ...", icons::targetPrice, true,
+     &TfrmMain::MnuPlanTargetPriceClick, nullptr, "Ctrl+T"},
+    {"mnuPlanChart", "Net Proceeds &Chart ...", icons::chart, true, &TfrmMain::MnuPlanChartClick,
+     nullptr, "Ctrl+G"},
+};
+
 constexpr Menu mainMenus[] = {
     {"MnuFile", "&File", fileItems},
     {"mnuForms", "&Real Estate Forms", formsItems},
     {"mnuInternet", "&Online Resources", onlineItems},
+    {"MnuPlan", "&Plan", planItems},
     {"MnuHelp", "&Help", helpItems},
 };
 
 constexpr Item popupItems[] = {
-    {"mnuPopMain", "Main Menu", nullptr, false, &TfrmMain::gotoChosenCalculator},
+    {"mnuPopMain", "Main Menu", nullptr, false, &TfrmMain::gotoChosenCalculator, &Controls::mnuPopMain},
     separator,
     {"MnuPopDisclaimer", "&Disclaimer...", icons::disclaimer, true, &TfrmMain::MnuHelpDisclaimerClick},
     separator,
@@ -102,11 +113,12 @@ struct Button
     const char *hint; // pop-up tip | status bar text
     const char *icon;
     Handler handler;
+    QToolButton *Controls::*keep = nullptr;
 };
 
 constexpr Button buttons[] = {
-    {"btnPrint", 4, "Print Preview| Display Print Preview ...", icons::printPreview, &TfrmMain::Print},
-    {"btnReset", 29, "Reset values| Reset values", icons::reset, &TfrmMain::btnResetClick},
+    {"btnPrint", 4, "Print Preview| Display Print Preview ...", icons::printPreview, &TfrmMain::Print, &Controls::btnPrint},
+    {"btnReset", 29, "Reset values| Reset values", icons::reset, &TfrmMain::btnResetClick, &Controls::btnReset},
     {"btnUpdate", 54, "Check for Update| Check for New Version ...", icons::update, &TfrmMain::GoOnline},
     {"btnAbout", 79, "About| Display About ...", icons::about, &TfrmMain::MnuHelpAboutClick},
     {"btnHelp", 104, "Help| Display Help ...", icons::help, &TfrmMain::btnHelpClick},
@@ -130,14 +142,18 @@ void connectHandler(TfrmMain &window, QAction *action, Handler handler)
                      [&window, action, handler] { window.runHandler(handler, action); });
 }
 
-QAction *makeAction(TfrmMain &window, const Item &item)
+QAction *makeAction(TfrmMain &window, const Item &item, Controls &controls)
 {
     auto *action = new QAction(captionOf(item), &window);
     action->setObjectName(QLatin1StringView(item.objectName));
     if (item.icon)
         action->setIcon(art::icon(item.icon));
     action->setEnabled(item.enabled);
+    if (item.keys)
+        action->setShortcut(QKeySequence(QString::fromLatin1(item.keys), QKeySequence::PortableText));
     connectHandler(window, action, item.handler);
+    if (item.keep)
+        controls.*item.keep = action;
     return action;
 }
 
@@ -158,7 +174,7 @@ QMenu *tryCalculatorsMenu(TfrmMain &window, QWidget *parent)
     return menu;
 }
 
-void fill(TfrmMain &window, QMenu *menu, std::span<const Item> items)
+void fill(TfrmMain &window, QMenu *menu, std::span<const Item> items, Controls &controls)
 {
     for (const Item &item : items) {
         if (!item.objectName)
@@ -166,33 +182,35 @@ void fill(TfrmMain &window, QMenu *menu, std::span<const Item> items)
         else if (qstrcmp(item.objectName, "mnuInternetTry") == 0)
             menu->addMenu(tryCalculatorsMenu(window, menu));
         else
-            menu->addAction(makeAction(window, item));
+            menu->addAction(makeAction(window, item, controls));
     }
 }
 
-QMenu *popupMenu(TfrmMain &window, const char *objectName, std::span<const Item> items)
+QMenu *popupMenu(TfrmMain &window, const char *objectName, std::span<const Item> items,
+                 Controls &controls)
 {
     auto *menu = new QMenu(&window);
     menu->setObjectName(QLatin1StringView(objectName));
-    fill(window, menu, items);
+    fill(window, menu, items, controls);
     return menu;
 }
 
 } // namespace
 
-void build(TfrmMain &window, ButtonBar &buttonBar)
+Controls build(TfrmMain &window, ButtonBar &buttonBar)
 {
+    Controls controls;
     auto *bar = new QMenuBar(&window);
     bar->setObjectName(QStringLiteral("MnuMain"));
     for (const Menu &entry : mainMenus) {
         QMenu *menu = bar->addMenu(QString::fromLatin1(entry.caption));
         menu->setObjectName(QLatin1StringView(entry.objectName));
-        fill(window, menu, entry.items);
+        fill(window, menu, entry.items, controls);
     }
     window.setMenuBar(bar);
 
-    popupMenu(window, "MnuPopup", popupItems);
-    popupMenu(window, "mnuPopReset", resetItems);
+    controls.MnuPopup = popupMenu(window, "MnuPopup", popupItems, controls);
+    controls.mnuPopReset = popupMenu(window, "mnuPopReset", resetItems, controls);
 
     for (const Button &entry : buttons) {
         auto *button = new QToolButton(&buttonBar);
@@ -211,7 +229,10 @@ void build(TfrmMain &window, ButtonBar &buttonBar)
         const Handler handler = entry.handler;
         QObject::connect(button, &QToolButton::clicked, &window,
                          [&window, button, handler] { window.runHandler(handler, button); });
+        if (entry.keep)
+            controls.*entry.keep = button;
     }
+    return controls;
 }
 
 } // namespace commands

@@ -1,6 +1,9 @@
 #pragma once
 
 class ButtonBar;
+class QAction;
+class QMenu;
+class QToolButton;
 class TfrmMain;
 
 // Every command of the main window, made from the tables in Commands.cpp:
@@ -10,6 +13,17 @@ class TfrmMain;
 // that is where to look to find what a menu item or button does.
 namespace commands {
 
-void build(TfrmMain &window, ButtonBar &buttonBar);
+// The controls the window keeps for itself.
+struct Controls
+{
+    QAction *MnuFilePrint = nullptr;
+    QAction *mnuPopMain = nullptr;
+    QMenu *MnuPopup = nullptr;
+    QMenu *mnuPopReset = nullptr;
+    QToolButton *btnPrint = nullptr;
+    QToolButton *btnReset = nullptr;
+};
+
+Controls build(TfrmMain &window, ButtonBar &buttonBar);
 
 } // namespace commands

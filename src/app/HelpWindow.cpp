@@ -2,6 +2,7 @@
 
 #include "HelpBrowser.h"
 #include "Platform.h"
+#include "ScreenFit.h"
 
 #include <QAction>
 #include <QDir>
@@ -94,6 +95,7 @@ HelpWindow::HelpWindow(const QString &helpFile, QWidget *parent)
     layout->addWidget(bar);
     layout->addWidget(splitter);
     resize(contentsWidth + pageWidth, windowHeight);
+    platform::fitToScreen(this);
 
     connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
     connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
@@ -106,6 +108,12 @@ HelpWindow::HelpWindow(const QString &helpFile, QWidget *parent)
         markInContents(page);
     });
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::openPage);
+    // One click on an entry opens its topic, as the welcome topic promises;
+    // the keyboard opens it with Enter.
+    connect(contents, &QTreeView::clicked, this, [this](const QModelIndex &index) {
+        if (const QHelpContentItem *item = m_engine->contentModel()->contentItemAt(index))
+            openPage(item->url());
+    });
     connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
         m_contentsLoaded = true;
         m_contents->expandAll();
@@ -256,6 +264,9 @@ void HelpWindow::markInContents(const QUrl &page)
 
 void HelpWindow::bringToFront()
 {
+    // The screen may have changed since the window was last open.
+    if (!isVisible())
+        platform::fitToScreen(this);
     show();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();

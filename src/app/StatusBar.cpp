@@ -1,10 +1,13 @@
 #include "StatusBar.h"
 
 #include "GoOnline.h"
+#include "Version.h"
 #include "WebAddresses.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -36,19 +39,40 @@ StatusBar::StatusBar(QWidget *parent)
     m_panels[0]->setText(web::statusBarLinkHtml());
     m_panels[0]->setAccessibleDescription(QStringLiteral("Link to the Vendalo web site"));
     m_panels[1]->setTextFormat(Qt::PlainText); // hints keep their blanks
-    m_panels[1]->setText(QString::fromUtf8(welcomeText));
+    m_texts[0] = m_panels[0]->text();
+    m_texts[1] = QString::fromUtf8(welcomeText);
     m_panels[0]->setGeometry(0, 0, linkPanelWidth, barHeight);
     statusBarResize();
 }
 
 QString StatusBar::panelText(int panel) const
 {
+    return m_texts[panel];
+}
+
+QString StatusBar::shownText(int panel) const
+{
     return m_panels[panel]->text();
 }
 
 void StatusBar::setPanelText(int panel, const QString &text)
 {
-    m_panels[panel]->setText(text);
+    m_texts[panel] = text;
+    showText(panel);
+}
+
+void StatusBar::showText(int panel)
+{
+    QLabel *label = m_panels[panel];
+    if (label->textFormat() == Qt::RichText) {
+        label->setText(m_texts[panel]);
+        return;
+    }
+    // Cut at the end where it is too long, with the whole text one tooltip away.
+    const QString shown = label->fontMetrics().elidedText(m_texts[panel], Qt::ElideRight,
+                                                          label->contentsRect().width());
+    label->setText(shown);
+    label->setToolTip(shown == m_texts[panel] ? QString() : m_texts[panel]);
 }
 
 int StatusBar::panelWidth(int panel) const
@@ -58,7 +82,7 @@ int StatusBar::panelWidth(int panel) const
 
 QString StatusBar::versionText()
 {
-    return QStringLiteral(" Vendalo, 2.2.10") + QString(8, QLatin1Char(' ')) +
+    return QLatin1Char(' ') + QLatin1StringView(productTitle) + QString(8, QLatin1Char(' ')) +
            web::ownershipNotice();
 }
 
@@ -66,12 +90,28 @@ void StatusBar::statusBarResize()
 {
     const int left = linkPanelWidth + panelGap;
     m_panels[1]->setGeometry(left, 0, std::max(width() - left, 0), barHeight);
+    showText(1);
 }
 
 void StatusBar::statusBarMouseMove(int x, int)
 {
     setCursor(x < handLimit ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    m_panels[1]->setText(x > linkPanelWidth ? versionText() : QString::fromLatin1(linkText));
+    setPanelText(1, x > linkPanelWidth ? versionText() : QString::fromLatin1(linkText));
+}
+
+bool StatusBar::event(QEvent *event)
+{
+    // The panels leave the pointer to the bar, so the bar shows their tips.
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        for (const QLabel *panel : m_panels) {
+            if (panel->geometry().contains(help->pos()) && !panel->toolTip().isEmpty()) {
+                QToolTip::showText(help->globalPos(), panel->toolTip(), this, panel->geometry());
+                return true;
+            }
+        }
+    }
+    return QWidget::event(event);
 }
 
 void StatusBar::resizeEvent(QResizeEvent *event)

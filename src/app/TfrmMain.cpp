@@ -1,6 +1,7 @@
 #include "TfrmMain.h"
 
 #include "Application.h"
+#include "Errors.h"
 #include "Artwork.h"
 #include "ButtonBar.h"
 #include "Commands.h"
@@ -9,6 +10,7 @@
 #include "HelpViewer.h"
 #include "HintRouter.h"
 #include "Hints.h"
+#include "NetProceedsChart.h"
 #include "NumericField.h"
 #include "Platform.h"
 #include "Reports.h"
@@ -16,9 +18,11 @@
 #include "StatusBar.h"
 #include "TfrmAbout.h"
 #include "TfrmDisclaim.h"
+#include "TfrmTargetPrice.h"
 #include "UrlLauncher.h"
-#include "ValueFile.h"
+#include "Version.h"
 #include "VistaAltFix.h"
+#include "WebAddresses.h"
 #include "Worksheet.h"
 
 #include <QAction>
@@ -34,7 +38,7 @@
 #include <QShortcut>
 #include <QToolButton>
 
-#include <stdexcept>
+#include <utility>
 
 TfrmMain *frmMain = nullptr;
 
@@ -43,6 +47,13 @@ namespace {
 constexpr int narrowestScreen = 800;
 constexpr int tipShowDelay = 400;
 constexpr int tipHideDelay = 4000;
+
+QString unreadableFileMessage(const QString &path, const QString &keptAs)
+{
+    return QStringLiteral("Vendalo could not read the file that keeps your figures:\n%1\n\n"
+                          "That file is kept as\n%2\nand your figures are now saved in a new\n%1")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(keptAs));
+}
 
 QString narrowScreenMessage()
 {
@@ -60,7 +71,6 @@ TfrmMain::TfrmMain(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(art::icon(art::programIcon));
     hints::setHelpContext(this, windowHelpContext);
 
     // The client area: toolbar, worksheet, and the status bar along the
@@ -68,7 +78,12 @@ TfrmMain::TfrmMain(QWidget *parent)
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(clientWidth, clientHeight);
-    m_worksheet = new Worksheet(client);
+    // The stored figures are read first, so that each control is made with
+    // its own figure.
+    m_sharedDataFolder = platform::sharedDataFolder();
+    m_productFolder = QString::fromLatin1(platform::productFolder);
+    m_figures.setFile(valueFilePath());
+    m_worksheet = new Worksheet(client, [this](const Figure &f) { return m_figures.startValue(f); });
     m_worksheet->move(0, ButtonBar::barHeight);
     m_statusBar = new StatusBar(client);
     m_statusBar->setGeometry(1, clientHeight - StatusBar::barHeight, clientWidth - 2,
@@ -96,26 +111,22 @@ TfrmMain::TfrmMain(QWidget *parent)
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    commands::build(*this, *m_buttonBar);
-    MnuFilePrint = findChild<QAction *>(QStringLiteral("MnuFilePrint"));
-    mnuPopMain = findChild<QAction *>(QStringLiteral("mnuPopMain"));
-    MnuPopup = findChild<QMenu *>(QStringLiteral("MnuPopup"));
-    mnuPopReset = findChild<QMenu *>(QStringLiteral("mnuPopReset"));
-    btnPrint = m_buttonBar->findChild<QToolButton *>(QStringLiteral("btnPrint"));
-    btnReset = m_buttonBar->findChild<QToolButton *>(QStringLiteral("btnReset"));
+    const commands::Controls controls = commands::build(*this, *m_buttonBar);
+    MnuFilePrint = controls.MnuFilePrint;
+    mnuPopMain = controls.mnuPopMain;
+    MnuPopup = controls.MnuPopup;
+    mnuPopReset = controls.mnuPopReset;
+    btnPrint = controls.btnPrint;
+    btnReset = controls.btnReset;
 
     // MnuPopup is the context menu of the window and of the worksheet panel.
-    QWidget *pnlMain = m_worksheet->findChild<QWidget *>(QStringLiteral("pnlMain"));
-    for (QWidget *owner : {static_cast<QWidget *>(this), pnlMain}) {
+    for (QWidget *owner : {static_cast<QWidget *>(this), m_worksheet->mainPanel()}) {
         owner->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(owner, &QWidget::customContextMenuRequested, this,
                 [this, owner](const QPoint &pos) { MnuPopup->popup(owner->mapToGlobal(pos)); });
     }
 
     connect(m_worksheet, &Worksheet::allowPrintingRequested, this, &TfrmMain::AllowPrinting);
-    // The error route shows the message once the focus change or key press
-    // that failed is over, so its own event loop never runs in the middle of one.
-    connect(m_worksheet, &Worksheet::recalculationFailed, this, &reportError);
 
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
@@ -128,9 +139,19 @@ TfrmMain::TfrmMain(QWidget *parent)
             [this] { runHandler(&TfrmMain::btnResetClick, btnReset); });
 
     m_help = new HelpViewer(this);
-    m_reports = new Reports(this);
-    m_reports->setErrorSink(&reportError);
-    bindStoredValues();
+    m_reports = new Reports(this, web::productSiteName(), web::ownershipNotice());
+    m_figures.bind(m_worksheet);
+
+    // The chart follows every recalculation, loaded or not; nothing of it is
+    // loaded before it is first opened.
+    m_chart = std::make_unique<NetProceedsChart>(this);
+    m_chart->setPrintCallback([this](QWidget *over, const ChartWindowInterface::PaintFn &paint) {
+        m_reports->printPicture(over, paint);
+    });
+    m_chart->setHelpCallback([this](int context) { m_help->showTopic(context); });
+    connect(m_worksheet, &Worksheet::recalculated, this,
+            [this] { m_chart->follow(m_worksheet->lastGrid()); });
+    connect(m_worksheet, &Worksheet::recalculationFailed, this, [this] { m_chart->followFailure(); });
 
     FormCreate();
 
@@ -143,6 +164,8 @@ TfrmMain::TfrmMain(QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
+    // The chart window goes before the window that owns it.
+    m_chart.reset();
     // FormDestroy
     if (frmMain == this)
         frmMain = nullptr;
@@ -153,9 +176,7 @@ void TfrmMain::FormCreate()
     // A top-level Qt window has its own taskbar entry, so there is no
     // application window to hide from the taskbar.
     m_altFix = new TVistaAltFix(this);
-    setWindowTitle(QString::fromLatin1(caption));
-    m_sharedDataFolder = platform::sharedDataFolder();
-    m_productFolder = QString::fromLatin1(platform::productFolder);
+    setWindowTitle(QString::fromLatin1(productTitle));
     m_applicationFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
 
     if (Application *app = Application::instance()) {
@@ -166,30 +187,30 @@ void TfrmMain::FormCreate()
     m_hints = new HintRouter(this);
     connect(m_hints, &HintRouter::hintChanged, this, &TfrmMain::AppOnHint);
 
-    try {
+    errors::guard(this, [this] {
         LoadValueFile();
-        m_startupMonthName = QLocale().monthName(platform::now().date().month(), QLocale::LongFormat);
+        const QDate today = platform::now().date();
+        m_figures.startupMonth = today.month();
+        m_figures.startupMonthName = QLocale().monthName(today.month(), QLocale::LongFormat);
         m_help->setHelpFile(m_applicationFolder + QStringLiteral("vdl.qch"));
         if (Application *app = Application::instance())
             app->setTipDelays(tipShowDelay, tipHideDelay);
         m_worksheet->grid()->prepare();
-        if (!m_hasRun) {
-            m_lastUpdate = platform::now();
+        if (!m_figures.hasRun) {
+            m_figures.lastUpdate = platform::now();
             try {
                 m_help->showTopic(firstRunHelpTopic);
             } catch (...) {
-                m_hasRun = true;
+                m_figures.hasRun = true;
                 throw;
             }
         }
         if (platform::primaryScreenWidth() < narrowestScreen)
             platform::showInformation(this, narrowScreenMessage());
-        m_hasRun = true;
+        m_figures.hasRun = true;
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
-    } catch (...) {
-        reportError(this, std::current_exception());
-    }
+    });
 }
 
 void TfrmMain::AllowPrinting()
@@ -212,11 +233,7 @@ void TfrmMain::EnableMnuCalcItems()
 
 void TfrmMain::runHandler(void (TfrmMain::*handler)(QObject *), QObject *sender)
 {
-    try {
-        (this->*handler)(sender);
-    } catch (...) {
-        reportError(sender, std::current_exception());
-    }
+    errors::guard(sender, [this, handler, sender] { (this->*handler)(sender); });
 }
 
 void TfrmMain::AppOnHint()
@@ -252,6 +269,29 @@ void TfrmMain::PrintToDoList(QObject *)
 void TfrmMain::GoOnline(QObject *sender)
 {
     web::GoOnline(sender, urlOnline);
+}
+
+void TfrmMain::MnuPlanTargetPriceClick(QObject *)
+{
+    const TfrmTargetPrice::Outcome outcome = TfrmTargetPrice::openModal(
+        this, m_worksheet->inputs(), m_figures.targetProceeds, m_figures.targetMonths,
+        [this](QWidget *dialog) { CenterForm(dialog); },
+        [this](int context) { m_help->showTopic(context); });
+    m_figures.targetProceeds = outcome.target;
+    m_figures.targetMonths = outcome.months;
+    if (!outcome.price)
+        return;
+    // The price needed goes into the desired price, and the worksheet
+    // recalculates as when that field is left.
+    auto *price = qobject_cast<NumericField *>(
+        m_worksheet->control(figures::feeding(&SaleInputs::salesPrice)));
+    price->setValue(*outcome.price);
+    m_worksheet->CalcVDP(price);
+}
+
+void TfrmMain::MnuPlanChartClick(QObject *)
+{
+    m_chart->open();
 }
 
 void TfrmMain::MnuHelpContentsClick(QObject *)
@@ -294,15 +334,15 @@ void TfrmMain::gotoChosenCalculator(QObject *)
     EnableMnuCalcItems();
     AllowPrinting();
     btnReset->setEnabled(true);
-    m_worksheet->field(u"edtVDPOriginalLoanAmount")->setFocus(Qt::OtherFocusReason);
+    m_worksheet->control(figures::firstInput())->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::ResetCalculators(QObject *sender)
 {
     if (sender && sender->objectName() == u"mnuResetThisZero")
-        m_valueSet = 0;
+        m_figures.valueSet = 0;
     else if (sender && sender->objectName() == u"mnuResetSamples")
-        m_valueSet = 1;
+        m_figures.valueSet = 1;
     else
         return;
     ApplyValueSet(sender);
@@ -310,16 +350,9 @@ void TfrmMain::ResetCalculators(QObject *sender)
 
 void TfrmMain::ApplyValueSet(QObject *sender)
 {
-    const StoredValues set = m_valueSet != 0 ? sampleValues() : zeroValues();
-    for (const char *name : valueSetOrder()) {
-        const QString target = QLatin1StringView(name);
-        if (target == QLatin1StringView(closingMonthTarget))
-            m_values.write(target, m_startupMonthName);
-        else
-            m_values.write(target, set.value(target));
-    }
+    m_figures.apply(m_figures.valueSet != 0 ? ValueSet::Sample : ValueSet::Zero);
     m_worksheet->CalcVDP(sender);
-    m_worksheet->field(u"edtVDPOriginalLoanAmount")->setFocus(Qt::OtherFocusReason);
+    m_worksheet->control(figures::firstInput())->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
@@ -351,50 +384,34 @@ QString TfrmMain::valueFilePath() const
     return m_sharedDataFolder + m_productFolder + QStringLiteral("vdl.ini");
 }
 
-void TfrmMain::bindStoredValues()
+void TfrmMain::commitData()
 {
-    const auto state = [this](const char *target, QMetaType type, ValueBindings::Reader read,
-                              ValueBindings::Writer write) {
-        m_values.bind(QLatin1StringView(target), type, std::move(read), std::move(write));
-    };
-    state(stateValueSet, QMetaType::fromType<int>(), [this] { return m_valueSet; },
-          [this](const QVariant &v) { m_valueSet = v.toInt(); });
-    state(stateStartupMonth, QMetaType::fromType<QString>(), [this] { return m_startupMonthName; },
-          [this](const QVariant &v) { m_startupMonthName = v.toString(); });
-    state(stateHasRun, QMetaType::fromType<bool>(), [this] { return m_hasRun; },
-          [this](const QVariant &v) { m_hasRun = v.toBool(); });
-    state(stateLastUpdate, QMetaType::fromType<QDateTime>(), [this] { return m_lastUpdate; },
-          [this](const QVariant &v) { m_lastUpdate = v.toDateTime(); });
-    m_values.bindWorksheet(m_worksheet);
+    errors::guard(this, [this] { SaveValueFile(); });
+}
+
+void TfrmMain::endOnRequest()
+{
+    if (std::exchange(m_endRequested, true))
+        return;
+    close();
+    QCoreApplication::quit();
 }
 
 void TfrmMain::LoadValueFile()
 {
-    StoredValues defaults = sampleValues();
-    defaults.insert(QLatin1StringView(stateValueSet), 1);
-    defaults.insert(QLatin1StringView(stateStartupMonth), m_startupMonthName);
-    defaults.insert(QLatin1StringView(stateHasRun), false);
-    defaults.insert(QLatin1StringView(stateLastUpdate), platform::now());
-
-    const StoredValues values = ValueFile(valueFilePath()).load(defaults);
-    for (const ValueKey &key : valueKeys()) {
-        const QString target = QLatin1StringView(key.target);
-        m_values.write(target, values.value(target));
-    }
+    m_figures.load();
 }
 
 void TfrmMain::SaveValueFile()
 {
-    StoredValues values;
-    for (const ValueKey &key : valueKeys()) {
-        const QString target = QLatin1StringView(key.target);
-        values.insert(target, m_values.read(target));
-    }
-
     const QString path = valueFilePath();
-    const bool folderReady = QDir().mkpath(m_sharedDataFolder + m_productFolder);
-    if (!folderReady || !ValueFile(path).save(values))
-        throw std::runtime_error("Unable to write to " + QDir::toNativeSeparators(path).toStdString());
+    if (!QDir().mkpath(m_sharedDataFolder + m_productFolder)) {
+        throw Error(lcStore(), QStringLiteral("Unable to write to %1: its folder cannot be made")
+                                   .arg(QDir::toNativeSeparators(path)));
+    }
+    const QString keptAs = m_figures.save();
+    if (!keptAs.isEmpty())
+        platform::showInformation(this, unreadableFileMessage(path, keptAs));
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -406,11 +423,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     // The close goes ahead even when storing the figures fails: the error is
     // reported and this run's values are not kept.
     event->accept();
-    try {
-        FormClose();
-    } catch (...) {
-        reportError(this, std::current_exception());
-    }
+    errors::guard(this, [this] { FormClose(); });
 }
 
 bool TfrmMain::FormCloseQuery()

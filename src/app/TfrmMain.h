@@ -1,16 +1,17 @@
 #pragma once
 
-#include "ValueBindings.h"
+#include "StoredFigures.h"
 
 #include <QDateTime>
 #include <QMainWindow>
-#include <QVariant>
 
 #include <exception>
+#include <memory>
 
 class ButtonBar;
 class HelpViewer;
 class HintRouter;
+class NetProceedsChart;
 class QAction;
 class QLabel;
 class QMenu;
@@ -30,7 +31,6 @@ class TfrmMain : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr char caption[] = "Vendalo, 2.2.10";
     static constexpr int firstRunHelpTopic = 10000;
     static constexpr int windowHelpContext = 5;
     static constexpr int helpButtonTopic = 130;
@@ -45,27 +45,38 @@ public:
     StatusBar *statusPanels() const { return m_statusBar; }
     HintRouter *hintRouter() const { return m_hints; }
     Reports *reports() const { return m_reports; }
+    NetProceedsChart *chart() const { return m_chart.get(); }
 
     QString valueFilePath() const;
     QString applicationFolder() const { return m_applicationFolder; }
-    QString startupMonthName() const { return m_startupMonthName; }
-    bool hasRun() const { return m_hasRun; }
-    QDateTime lastUpdate() const { return m_lastUpdate; }
-    int valueSet() const { return m_valueSet; }
+    QString startupMonthName() const { return m_figures.startupMonthName; }
+    bool hasRun() const { return m_figures.hasRun; }
+    QDateTime lastUpdate() const { return m_figures.lastUpdate; }
+    int valueSet() const { return m_figures.valueSet; }
 
     // Places `dialog` centrally over this window, never left of or above the
     // screen's origin.
     void CenterForm(QWidget *dialog) const;
 
-    // The program-wide error handler: message A for failed arithmetic,
-    // message B for anything else. The program goes on. Errors reach it
-    // through the application's error route (reportError), never directly.
+    // The program-wide error handler: message A for failed arithmetic, the
+    // error's own text for one the user can put right, message B for
+    // anything else; the reason goes to the log. The program goes on. Errors
+    // reach it through the error road (errors::report), never directly.
     void AppOnException(QObject *sender, std::exception_ptr error);
     // Writes the long part of the current hint into the status bar.
     void AppOnHint();
 
+    // The desktop's session manager asks for the figures to be kept; its
+    // session may still go on, so the window stays. Saved as the close saves.
+    void commitData();
+    // A request from outside to end the program (a signal): the window
+    // closes as its close box closes it, saving the figures, and the
+    // program ends. Later requests change nothing.
+    void endOnRequest();
+
     void LoadValueFile();
-    // Raises an error "Unable to write to <path>" when the file cannot be written.
+    // Raises an error "Unable to write to <path>: <reason>" when the file
+    // cannot be written.
     void SaveValueFile();
 
     // Command handlers, given the menu item or button whose event called them.
@@ -75,6 +86,8 @@ public:
     void PrintHomeInspectionForm(QObject *sender);
     void PrintToDoList(QObject *sender);
     void GoOnline(QObject *sender);
+    void MnuPlanTargetPriceClick(QObject *sender);
+    void MnuPlanChartClick(QObject *sender);
     void MnuHelpContentsClick(QObject *sender);
     void MnuHelpDisclaimerClick(QObject *sender);
     void MnuHelpAboutClick(QObject *sender);
@@ -89,7 +102,7 @@ public:
     void MainMenuLabelOn();
     void EnableMnuCalcItems();
 
-    // Calls a command handler; an error it raises takes the error route.
+    // Calls a command handler; an error it raises takes the error road.
     void runHandler(void (TfrmMain::*handler)(QObject *), QObject *sender);
 
     QAction *MnuFilePrint = nullptr;
@@ -112,8 +125,6 @@ private:
     void FormClose();
     void showHelpForFocus();
 
-    void bindStoredValues();
-
     Worksheet *m_worksheet = nullptr;
     ButtonBar *m_buttonBar = nullptr;
     StatusBar *m_statusBar = nullptr;
@@ -121,14 +132,12 @@ private:
     HelpViewer *m_help = nullptr;
     Reports *m_reports = nullptr;
     TVistaAltFix *m_altFix = nullptr;
-    ValueBindings m_values;
+    std::unique_ptr<NetProceedsChart> m_chart;
+    StoredFigures m_figures;
     QString m_sharedDataFolder;
     QString m_productFolder;
     QString m_applicationFolder;
-    QString m_startupMonthName;
-    bool m_hasRun = false;
-    QDateTime m_lastUpdate;
-    int m_valueSet = 1;
+    bool m_endRequested = false;
 };
 
 // The main window from its creation until its destruction.

@@ -1,9 +1,8 @@
 #include "ValueBindings.h"
 
+#include "Figures.h"
 #include "MonthBox.h"
 #include "NumericField.h"
-#include "ValueFile.h"
-#include "ValueSets.h"
 #include "Worksheet.h"
 
 #include <QLabel>
@@ -26,39 +25,32 @@ void ValueBindings::bind(const QString &target, QMetaType type, Reader read, Wri
 
 void ValueBindings::bindWorksheet(Worksheet *sheet)
 {
-    const auto bindControl = [&](const QString &target, ValueForm form) {
-        if (contains(target))
-            return;
-        if (target == QLatin1StringView(closingMonthTarget)) {
-            MonthBox *box = sheet->closingMonthBox();
-            bind(target, QMetaType::fromType<QString>(), [box] { return box->currentText(); },
+    for (const Figure &figure : figures::all()) {
+        const QString name = QLatin1StringView(figure.name);
+        if (figure.kind == FigureKind::State || contains(name))
+            continue;
+        QWidget *control = sheet->control(figure);
+        const QMetaType type = figures::valueType(figure);
+        if (auto *box = qobject_cast<MonthBox *>(control)) {
+            bind(name, type, [box] { return box->currentText(); },
                  [box](const QVariant &v) { box->setEditText(v.toString()); });
-        } else if (NumericField *field = sheet->field(target)) {
-            if (form == ValueForm::WholeNumber) {
-                bind(target, QMetaType::fromType<int>(), [field] { return field->intValue(); },
-                     [field](const QVariant &v) { field->setValue(v.toInt()); });
-            } else if (form == ValueForm::Number) {
-                bind(target, QMetaType::fromType<double>(), [field] { return field->value(); },
-                     [field](const QVariant &v) { field->setValue(v.toDouble()); });
-            } else {
-                fail("a numeric field stored as text", target);
-            }
-        } else if (auto *label = sheet->findChild<QLabel *>(target); label && form == ValueForm::Text) {
-            bind(target, QMetaType::fromType<QString>(), [label] { return label->text(); },
+        } else if (auto *field = qobject_cast<NumericField *>(control);
+                   field && figure.kind == FigureKind::Months) {
+            bind(name, type, [field] { return field->intValue(); },
+                 [field](const QVariant &v) { field->setValue(v.toInt()); });
+        } else if (field) {
+            bind(name, type, [field] { return field->value(); },
+                 [field](const QVariant &v) { field->setValue(v.toDouble()); });
+        } else if (auto *label = qobject_cast<QLabel *>(control)) {
+            bind(name, type, [label] { return label->text(); },
                  [label](const QVariant &v) { label->setText(v.toString()); });
         } else {
-            fail("no worksheet control for the stored value", target);
+            fail("no worksheet control for the figure", name);
         }
-    };
-
-    for (const ValueKey &key : valueKeys())
-        bindControl(QLatin1StringView(key.target), key.form);
-    for (const char *name : valueSetOrder()) {
-        const QString target = QLatin1StringView(name);
-        const QVariant sample = sampleValues().value(target);
-        bindControl(target, sample.typeId() == QMetaType::Int ? ValueForm::WholeNumber
-                            : sample.typeId() == QMetaType::Double ? ValueForm::Number
-                                                                   : ValueForm::Text);
+    }
+    for (const Figure &figure : figures::all()) {
+        if ((figure.key || figure.reset) && !contains(QLatin1StringView(figure.name)))
+            fail("a stored figure without a binding", QLatin1StringView(figure.name));
     }
 }
 

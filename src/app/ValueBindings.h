@@ -10,11 +10,11 @@
 class Worksheet;
 
 // How the main window's stored figures are read and written: one binding per
-// target of the value file and of the value sets, each to a worksheet field,
-// a result label or a piece of the window's own state, with the one type of
-// value it takes. Load, save and both resets go through here, so a name
-// without a control behind it, or a value of the wrong type, fails with an
-// error instead of quietly storing or showing 0.
+// row of the figure catalogue, each to a worksheet field, a result label or a
+// piece of the window's own state, with the one type of value its row takes.
+// Load, save and both resets go through here, so a row without a control
+// behind it, or a value of the wrong type, fails with an error instead of
+// quietly storing or showing 0.
 class ValueBindings
 {
 public:
@@ -23,11 +23,12 @@ public:
 
     void bind(const QString &target, QMetaType type, Reader read, Writer write);
 
-    // Binds every target of the value file and of the value sets not bound
-    // yet (the window binds its own state first) to a control of `sheet`: numeric fields by their form (the term as an
-    // int, the others as doubles), result labels by their text, the
-    // closing-month box by its text. Throws std::logic_error for a target
-    // that `sheet` has no control for, so that such a slip fails at once.
+    // Binds every row of the catalogue that has a control to that control of
+    // `sheet`: numeric fields by their value (the term as an int, the others
+    // as doubles), result labels and the closing-month box by their text.
+    // The window's state is bound by the window, before. Throws
+    // std::logic_error for a control `sheet` lacks, or for a stored or reset
+    // row left without a binding, so that such a slip fails at once.
     void bindWorksheet(Worksheet *sheet);
 
     bool contains(const QString &target) const { return m_bindings.contains(target); }

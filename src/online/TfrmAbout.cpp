@@ -5,6 +5,7 @@
 #include "DialogFonts.h"
 #include "Platform.h"
 #include "UrlLauncher.h"
+#include "Version.h"
 #include "WebAddresses.h"
 
 #include <QCoreApplication>
@@ -145,8 +146,8 @@ void TfrmAbout::showEvent(QShowEvent *event)
 
 void TfrmAbout::FormShow()
 {
-    setWindowTitle(QString::fromLatin1(caption));
-    lblVersion->setText(QString::fromLatin1(versionText));
+    setWindowTitle(caption());
+    lblVersion->setText(versionText());
     lblVersion->adjustSize();
     lblCompileDate->setText(QString::fromLatin1(compileDateText));
     lblCompileDate->adjustSize();
@@ -189,4 +190,14 @@ void TfrmAbout::btnShowLicenseClick()
 void TfrmAbout::btnCloseClick()
 {
     close();
+}
+
+QString TfrmAbout::caption()
+{
+    return QStringLiteral(" About ") + QLatin1StringView(productTitle);
+}
+
+QString TfrmAbout::versionText()
+{
+    return QStringLiteral("Version ") + QLatin1StringView(productVersion);
 }

@@ -22,8 +22,9 @@ public:
 
     static constexpr int clientWidth = 452;
     static constexpr int clientHeight = 290;
-    static constexpr char caption[] = " About Vendalo, 2.2.10";
-    static constexpr char versionText[] = "Version 2.2.10";
+    // " About Vendalo, 2.2.10" and "Version 2.2.10", from the build's version.
+    static QString caption();
+    static QString versionText();
     static constexpr char compileDateText[] = "Compiled February 15, 2010";
 
     // Has `mainWindow` repaint what is pending, creates the dialog without an

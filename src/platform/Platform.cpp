@@ -1,9 +1,13 @@
 #include "Platform.h"
 
+#include "ScreenFit.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
@@ -39,6 +43,38 @@ BeepFn &beepHandler()
 {
     static BeepFn fn;
     return fn;
+}
+
+// The text with its line breaks in the one form a label knows.
+QString informationText(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines;
+}
+
+// A message box breaks its text again wherever it is wider than half the
+// screen, which leaves a message written in short lines with single words on
+// lines of their own. The text's label is made wide enough for its longest
+// line as written, as far as the screen allows.
+void keepWrittenLines(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label || label->textFormat() == Qt::RichText)
+        return;
+    const QFontMetrics metrics(label->font());
+    int longest = 0;
+    for (const QString &line : box.text().split(QLatin1Char('\n')))
+        longest = qMax(longest, metrics.horizontalAdvance(line));
+    // What the box needs beside the text: its icon, margins and spacing.
+    box.layout()->activate();
+    const int besides = box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+    const QMargins frame = windowFrameMargins(&box);
+    const int room = availableScreenArea(&box).width() - frame.left() - frame.right() - besides;
+    const QMargins inside = label->contentsMargins();
+    const int needed = longest + 2 * label->margin() + inside.left() + inside.right() + 2;
+    label->setMinimumWidth(qMax(0, qMin(needed, room)));
 }
 
 } // namespace
@@ -77,7 +113,10 @@ void showInformation(QWidget *parent, const QString &text)
         informationHandler()(parent, text);
         return;
     }
-    QMessageBox::information(parent, QStringLiteral("Information"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), informationText(text),
+                    QMessageBox::Ok, parent);
+    keepWrittenLines(box);
+    box.exec();
 }
 
 void setInformationHandler(InformationFn handler)

@@ -12,7 +12,9 @@ class QWidget;
 // block, make noise or depend on the machine.
 namespace platform {
 
-// An information box titled "Information" with one OK button.
+// An information box titled "Information" with one OK button. Lines break
+// where the text breaks them ("\r\n", "\n" or "\r"), and the box is wide
+// enough to keep each of them on one line wherever the screen allows.
 using InformationFn = std::function<void(QWidget *parent, const QString &text)>;
 void showInformation(QWidget *parent, const QString &text);
 void setInformationHandler(InformationFn handler); // empty restores the real box

@@ -72,6 +72,18 @@ QString inspectionNote()
         "property you wish to acquire.");
 }
 
+constexpr int inspectionPages = 4;
+constexpr int toDoPages = 3;
+
+// The checklists' footers carry the page number as well.
+Band numberedFooter(double ruleLeft, double slotLeft, double slotTop, const QString &slotSuffix,
+                    const FooterNote *note, int page, int pageCount)
+{
+    Band footer = makePageFooter(ruleLeft, slotLeft, slotTop, slotSuffix, note);
+    addPageNumber(footer, ruleLeft, slotTop, page, pageCount);
+    return footer;
+}
+
 Band titleBand(double height)
 {
     Band band;
@@ -161,7 +173,8 @@ ReportTemplate makeHomeInspectionForm()
                     "Oven", "Refrigerator", "Sinks and Plumbing", "Stove", "Trash Compactor",
                     "Vent Hood", "Walls", "Windows"});
     TemplatePage page1;
-    page1.bands = {title1, header1, makePageFooter(32, 32, 4, QString(), &notes[0])};
+    page1.bands = {title1, header1,
+                   numberedFooter(32, 32, 4, QString(), &notes[0], 1, inspectionPages)};
 
     // Page 2: rooms.
     Band title2 = titleBand(830);
@@ -175,7 +188,8 @@ ReportTemplate makeHomeInspectionForm()
                     "Other",          "Other",          "Other",
                     "Other"});
     TemplatePage page2;
-    page2.bands = {title2, makePageFooter(32, 32, 5, QStringLiteral("2"), &notes[1])};
+    page2.bands = {title2,
+                   numberedFooter(32, 32, 5, QStringLiteral("2"), &notes[1], 2, inspectionPages)};
 
     // Page 3: exterior.
     Band title3 = titleBand(835);
@@ -203,7 +217,8 @@ ReportTemplate makeHomeInspectionForm()
                     "Other",
                     "Other"});
     TemplatePage page3;
-    page3.bands = {title3, makePageFooter(33, 33, 5, QStringLiteral("3"), &notes[2])};
+    page3.bands = {title3,
+                   numberedFooter(33, 33, 5, QStringLiteral("3"), &notes[2], 3, inspectionPages)};
 
     // Page 4: systems, then room for additional notes.
     Band title4 = titleBand(850);
@@ -220,7 +235,8 @@ ReportTemplate makeHomeInspectionForm()
                                     HAlign::Left, VAlign::Top, true));
     }
     TemplatePage page4;
-    page4.bands = {title4, makePageFooter(33, 33, 5, QStringLiteral("4"), &notes[3])};
+    page4.bands = {title4,
+                   numberedFooter(33, 33, 5, QStringLiteral("4"), &notes[3], 4, inspectionPages)};
 
     return ReportTemplate(QStringLiteral("frxHomeInspectionForm"),
                           ReportTemplate::Command::Print | ReportTemplate::Command::PageNavigation,
@@ -273,8 +289,8 @@ ReportTemplate makeToDoList()
                    {1, "Resign from local clubs and memberships, or have them transferred."},
                    {1, "Return everything you have borrowed, and collect everything you have "
                        "lent."},
-                   {1, "Give your new address to the motor vehicle office for your license and "
-                       "registration."},
+                   {1, "Give your new address to the post office and to the motor vehicle office "
+                       "for your license and registration."},
                    {1, "Arrange for someone to look after young children on moving day."},
                });
     addSection(header1, 3, 66, 551, "  Two Weeks Before You Move ...",
@@ -287,7 +303,7 @@ ReportTemplate makeToDoList()
                        "rented videos and anything else that is out on loan or in for repair."},
                });
     TemplatePage page1;
-    page1.bands = {title1, header1, makePageFooter(32, 32, 4, QString())};
+    page1.bands = {title1, header1, numberedFooter(32, 32, 4, QString(), nullptr, 1, toDoPages)};
 
     // Page 2: the last week, the last days and moving day.
     Band title2 = titleBand(874);
@@ -318,8 +334,8 @@ ReportTemplate makeToDoList()
                 "yourself."},
             {1, "Wax wooden furniture; the wax protects the finish while it is moved."},
             {1, "Defrost, clean and dry the refrigerator and the freezer."},
-            {1, "Disconnect the other large appliances, such as the dryer, stove and "
-                "dishwasher."},
+            {1, "Disconnect the other large appliances; have a qualified technician "
+                "disconnect a gas dryer or gas stove."},
             {1, "Confirm your plans with the movers once more: the day, the time and both "
                 "addresses."},
             {1, "Drain the washing machine after the last load and close its water taps."},
@@ -345,7 +361,7 @@ ReportTemplate makeToDoList()
                    {1, "Write down the final readings of the gas, electric and water meters."},
                });
     TemplatePage page2;
-    page2.bands = {title2, makePageFooter(33, 32, 4, QStringLiteral("3"))};
+    page2.bands = {title2, numberedFooter(33, 32, 4, QStringLiteral("3"), nullptr, 2, toDoPages)};
 
     // Page 3: arriving at the new home.
     Band title3 = titleBand(874);
@@ -360,7 +376,7 @@ ReportTemplate makeToDoList()
                    {2, "Give the movers a floor plan of your new home that shows where each room "
                        "is and where each large piece of furniture and each box should go."},
                    {2, "Check for damaged or missing items as the movers unload, compare what "
-                       "arrives with the inventory, and note every damage or loss in writing."},
+                       "arrives with the inventory, and note all damage or loss in writing."},
                    {3, "Pay the movers on delivery as agreed. If you have not yet unpacked "
                        "everything, write on the bill of lading that your possessions are "
                        "accepted subject to loss or damage found later, so that you can still "
@@ -373,7 +389,7 @@ ReportTemplate makeToDoList()
                        "store."},
                });
     TemplatePage page3;
-    page3.bands = {title3, makePageFooter(33, 32, 4, QStringLiteral("4"))};
+    page3.bands = {title3, numberedFooter(33, 32, 4, QStringLiteral("4"), nullptr, 3, toDoPages)};
 
     return ReportTemplate(QStringLiteral("frxToDoList"),
                           ReportTemplate::Command::Print | ReportTemplate::Command::PageNavigation,

@@ -1,10 +1,11 @@
 #include "ReportFile.h"
 
-#include <QFile>
+#include "SafeFile.h"
+
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <cmath>
 #include <initializer_list>
@@ -13,6 +14,22 @@ namespace report {
 namespace {
 
 constexpr char formatName[] = "Vendalo report";
+
+[[noreturn]] void refuseReportFile(const QString &fileName, const QString &why)
+{
+    throw ReportFileError(QStringLiteral("The file %1 cannot be opened as a report.\n\n%2\n\n"
+                                         "The report on show is unchanged.")
+                              .arg(QDir::toNativeSeparators(fileName), why));
+}
+
+// What the system said when a write failed, without the path the message
+// names already.
+QString whyWritingFailed(const Error &e)
+{
+    const QString reason = e.reason();
+    const qsizetype colon = reason.lastIndexOf(QStringLiteral(": "));
+    return colon < 0 ? reason : reason.mid(colon + 2);
+}
 
 // Bounds on what a report can hold. The program's own reports stay far
 // below them; they keep a hostile file from asking for absurd work.
@@ -84,9 +101,8 @@ class Reader
 public:
     [[noreturn]] static void fail(const QString &path, const QString &what)
     {
-        throw ReportFileError(QStringLiteral("This is not a Vendalo report file: %1 %2.")
-                                  .arg(path, what)
-                                  .toStdString());
+        throw ReportFileError(
+            QStringLiteral("This is not a Vendalo report file: %1 %2.").arg(path, what));
     }
 
     static QJsonObject object(const QJsonValue &v, const QString &path,
@@ -293,8 +309,7 @@ QList<PreparedPage> reportFromJson(const QByteArray &json)
         throw ReportFileError(
             QStringLiteral(
                 "This report file has version %1, which this version of Vendalo cannot read.")
-                .arg(version)
-                .toStdString());
+                .arg(version));
     }
     const QJsonArray pages = Reader::array(o[u"pages"], QStringLiteral("pages"), maxPages);
     if (pages.isEmpty())
@@ -307,37 +322,36 @@ QList<PreparedPage> reportFromJson(const QByteArray &json)
 
 void saveReportFile(const QString &fileName, const QList<PreparedPage> &pages)
 {
-    QSaveFile file(fileName);
-    const QByteArray json = reportToJson(pages);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
-        throw ReportFileError(QStringLiteral("The report could not be saved to %1: %2")
-                                  .arg(fileName, file.errorString())
-                                  .toStdString());
+    try {
+        safefile::write(fileName, reportToJson(pages), lcReports());
+    } catch (const Error &e) {
+        throw ReportFileError(
+            QStringLiteral("The report could not be saved as %1.\n\n%2\n\nThe report on show "
+                           "is unchanged; choose another folder or file name to save it.")
+                .arg(QDir::toNativeSeparators(fileName), whyWritingFailed(e)));
     }
 }
 
 QList<PreparedPage> loadReportFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw ReportFileError(QStringLiteral("The report file %1 could not be opened: %2")
-                                  .arg(fileName, file.errorString())
-                                  .toStdString());
+    const safefile::ReadResult file = safefile::read(fileName, maxReportFileSize);
+    switch (file.status) {
+    case safefile::ReadStatus::Read:
+        break;
+    case safefile::ReadStatus::Missing:
+        refuseReportFile(fileName, QStringLiteral("There is no such file."));
+    case safefile::ReadStatus::NotRegular:
+        refuseReportFile(fileName, QStringLiteral("It is not a file of its own but a folder, a device or a pipe."));
+    case safefile::ReadStatus::TooLarge:
+        refuseReportFile(fileName, QStringLiteral("It is larger than 4 MiB; it is not a Vendalo report file."));
+    case safefile::ReadStatus::Failed:
+        refuseReportFile(fileName, QStringLiteral("It could not be read: %1").arg(file.error));
     }
-    // Never more than the limit plus one byte, whatever size the file claims.
-    const QByteArray bytes = file.read(maxReportFileSize + 1);
-    if (bytes.size() > maxReportFileSize) {
-        throw ReportFileError(
-            QStringLiteral("The file %1 is larger than 4 MiB; it is not a Vendalo report file.")
-                .arg(fileName)
-                .toStdString());
+    try {
+        return reportFromJson(file.bytes);
+    } catch (const ReportFileError &e) {
+        refuseReportFile(fileName, e.userText());
     }
-    if (file.error() != QFileDevice::NoError) {
-        throw ReportFileError(QStringLiteral("The report file %1 could not be read: %2")
-                                  .arg(fileName, file.errorString())
-                                  .toStdString());
-    }
-    return reportFromJson(bytes);
 }
 
 } // namespace report

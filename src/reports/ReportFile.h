@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Errors.h"
 #include "PreparedPage.h"
 
 #include <QByteArray>
-
-#include <stdexcept>
 
 // The report file (.vdr): the prepared pages of a report exactly as laid
 // out, as versioned JSON. Reading is strict and bounded: anything that is
@@ -16,11 +15,15 @@ inline constexpr char reportFileSuffix[] = "vdr";
 inline constexpr qint64 maxReportFileSize = 4 * 1024 * 1024;
 inline constexpr int reportFileVersion = 1;
 
-// Raised for a file that cannot be read or is not a report file.
-class ReportFileError : public std::runtime_error
+// Raised for a file that cannot be read, written or is not a report file: a
+// file the user chose, so the user is told what is wrong with it.
+class ReportFileError : public UserError
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ReportFileError(const QString &text)
+        : UserError(lcReports(), text)
+    {
+    }
 };
 
 QByteArray reportToJson(const QList<PreparedPage> &pages);

@@ -1,6 +1,10 @@
 #include "ReportLayout.h"
 
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace report {
 namespace {
@@ -22,6 +26,100 @@ QString withoutTrailingSpace(QString text)
         --end;
     text.truncate(end);
     return text;
+}
+
+struct Line
+{
+    QString text;
+    qsizetype start; // where the line begins in the text it was broken from
+    double width;
+    double ascent;
+    double descent;
+};
+
+QTextOption layoutOption(QTextOption::WrapMode wrap)
+{
+    QTextOption option;
+    option.setWrapMode(wrap);
+    option.setUseDesignMetrics(true);
+    return option;
+}
+
+// The text broken into lines at word boundaries, none wider than `width`
+// unless a single word is.
+QList<Line> breakLines(const QString &text, const QFont &font, double width)
+{
+    QList<Line> lines;
+    QTextLayout layout(text, font);
+    layout.setTextOption(layoutOption(QTextOption::WordWrap));
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        const QString part = withoutTrailingSpace(text.mid(line.textStart(), line.textLength()));
+        lines.append({part, line.textStart(), part.isEmpty() ? 0.0 : line.naturalTextWidth(),
+                      line.ascent(), line.descent()});
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The text on one line, measured as it is drawn.
+Line singleLine(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.setTextOption(layoutOption(QTextOption::NoWrap));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return {text, 0, line.naturalTextWidth(), line.ascent(), line.descent()};
+}
+
+// A hair over is rounding, not overrun.
+constexpr double widthTolerance = 1e-6;
+
+bool allFit(const QList<Line> &lines, double width)
+{
+    return std::all_of(lines.cbegin(), lines.cend(),
+                       [&](const Line &line) { return line.width <= width + widthTolerance; });
+}
+
+// The lines up to the first one too wide for `width`, which becomes the
+// last: as much of the rest of the text as fits, then an ellipsis.
+QList<Line> cutAtFirstOverrun(const QString &text, QList<Line> lines, const QFont &font,
+                              double width)
+{
+    const auto overrun = std::find_if(lines.begin(), lines.end(), [&](const Line &line) {
+        return line.width > width + widthTolerance;
+    });
+    if (overrun == lines.end())
+        return lines;
+    QString rest = text.mid(overrun->start);
+    rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+    lines.erase(overrun, lines.end());
+
+    // Cut only between characters as the reader sees them, never inside one.
+    QList<qsizetype> cuts;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, rest);
+    for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary())
+        cuts.append(at);
+    const auto shortened = [&](qsizetype n) {
+        return singleLine(withoutTrailingSpace(rest.left(n)) + ellipsis, font);
+    };
+    // The longest start of the rest that fits with its ellipsis.
+    qsizetype low = 0;
+    qsizetype high = cuts.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (shortened(cuts.at(middle - 1)).width <= width + widthTolerance)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    Line last = shortened(low > 0 ? cuts.at(low - 1) : 0);
+    last.start = 0;
+    lines.append(last);
+    return lines;
 }
 
 double bandTop(const TemplatePage &page, const Band &band)
@@ -72,35 +170,29 @@ PlacedText placeText(const TextBox &box, QPointF origin)
 
     const QRectF area = placed.rect.adjusted(textInsetX, textInsetY, -textInsetX, -textInsetY);
     const QString text = withLineSeparators(box.text);
-    QTextLayout layout(text, qtFont(box.font));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    option.setUseDesignMetrics(true);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-
-    struct Line
-    {
-        QString text;
-        double width;
-        double ascent;
-        double descent;
-    };
-    QList<Line> lines;
     // Lines break at the width of the text area. In a box without a frame, a
     // line that overruns the area by less than one inset still lies inside
     // the box and clear of anything drawn, so it is kept whole rather than
     // broken into a second line that the box would cut off. In a framed box
     // it would touch the frame, so it breaks.
     const double breakWidth = qMax(area.width() + (box.framed ? 0.0 : textInsetX), 0.0);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(breakWidth);
-        const QString part = withoutTrailingSpace(text.mid(line.textStart(), line.textLength()));
-        lines.append(
-            {part, part.isEmpty() ? 0.0 : line.naturalTextWidth(), line.ascent(), line.descent()});
+
+    QList<Line> lines = breakLines(text, qtFont(placed.font), breakWidth);
+    if (!allFit(lines, breakWidth)) {
+        // A word or figure wider than the box: cut on the left it would read
+        // as another figure, so the box gets a smaller font instead.
+        for (double height = std::ceil(box.font.height) - 1; height >= minFontHeight; --height) {
+            ReportFont smaller = box.font;
+            smaller.height = height;
+            QList<Line> smallerLines = breakLines(text, qtFont(smaller), breakWidth);
+            placed.font = smaller;
+            lines = std::move(smallerLines);
+            if (allFit(lines, breakWidth))
+                break;
+        }
+        if (!allFit(lines, breakWidth))
+            lines = cutAtFirstOverrun(text, std::move(lines), qtFont(placed.font), breakWidth);
     }
-    layout.endLayout();
 
     double blockHeight = 0;
     for (const Line &line : std::as_const(lines))

@@ -1,9 +1,11 @@
 #include "ReportPreview.h"
 
-#include "Platform.h"
+#include "Errors.h"
+#include "Icons.h"
 #include "ReportDialogs.h"
 #include "ReportFile.h"
 #include "ReportPainter.h"
+#include "ScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,8 +31,9 @@ namespace {
 constexpr double zoomStep = 1.25;
 
 // The desktop theme's icon, else the one Qt's print support brings along,
-// else a standard icon of the style.
-QIcon themeIcon(const char *name, const char *builtIn, QStyle::StandardPixmap standard)
+// else our own picture, else a standard icon of the style.
+QIcon themeIcon(const char *name, const char *builtIn, QStyle::StandardPixmap standard,
+                const char *own = nullptr)
 {
     const QString themeName = QString::fromLatin1(name);
     if (QIcon::hasThemeIcon(themeName))
@@ -47,6 +50,8 @@ QIcon themeIcon(const char *name, const char *builtIn, QStyle::StandardPixmap st
         if (!icon.isNull())
             return icon;
     }
+    if (own)
+        return QIcon(QString::fromLatin1(own));
     if (standard != QStyle::SP_CustomBase)
         return QApplication::style()->standardIcon(standard);
     return {}; // the button shows its text
@@ -55,11 +60,10 @@ QIcon themeIcon(const char *name, const char *builtIn, QStyle::StandardPixmap st
 } // namespace
 
 ReportPreview::ReportPreview(ReportTemplate::Commands commands, QList<report::PreparedPage> pages,
-                             QPrinter *printer, ErrorSink errorSink, QWidget *parent)
+                             QPrinter *printer, QWidget *parent)
     : QDialog(parent)
     , m_pages(std::move(pages))
     , m_printer(printer)
-    , m_errorSink(std::move(errorSink))
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Preview"));
@@ -67,6 +71,7 @@ ReportPreview::ReportPreview(ReportTemplate::Commands commands, QList<report::Pr
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(true);
     resize(1000, 750); // the size to come back to from maximized
+    platform::fitToScreen(this);
     setWindowState(Qt::WindowMaximized);
 
     m_printer->setPageLayout(report::letterLayout());
@@ -111,9 +116,9 @@ ReportPreview::ReportPreview(ReportTemplate::Commands commands, QList<report::Pr
     connect(addCommand("actZoomOut", QStringLiteral("Zoom &Out"), QKeySequence::ZoomOut,
                        themeIcon("zoom-out", "zoom-out", QStyle::SP_CustomBase)),
             &QAction::triggered, this, [this] { zoom([this] { m_view->zoomOut(zoomStep); }); });
-    connect(addCommand("actActualSize", QStringLiteral("&Actual Size"),
-                       QKeySequence(Qt::CTRL | Qt::Key_0),
-                       themeIcon("zoom-original", nullptr, QStyle::SP_CustomBase)),
+    connect(addCommand(
+                "actActualSize", QStringLiteral("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
+                themeIcon("zoom-original", nullptr, QStyle::SP_CustomBase, icons::actualSize)),
             &QAction::triggered, this, [this] { zoom([this] { m_view->setZoomFactor(1.0); }); });
     connect(addCommand("actPageWidth", QStringLiteral("Page &Width"),
                        QKeySequence(Qt::CTRL | Qt::Key_1),
@@ -134,6 +139,14 @@ ReportPreview::ReportPreview(ReportTemplate::Commands commands, QList<report::Pr
     fullScreen->setCheckable(true);
     connect(fullScreen, &QAction::toggled, this,
             [this](bool on) { guarded([this, on] { toggleFullScreen(on); }); });
+    // In full screen Escape leaves it, and only the next Escape closes.
+    m_leaveFullScreen = new QAction(QStringLiteral("Leave Full Screen"), this);
+    m_leaveFullScreen->setObjectName(QStringLiteral("actLeaveFullScreen"));
+    m_leaveFullScreen->setShortcutContext(Qt::WindowShortcut);
+    m_leaveFullScreen->setEnabled(false);
+    addAction(m_leaveFullScreen);
+    connect(m_leaveFullScreen, &QAction::triggered, fullScreen,
+            [fullScreen] { fullScreen->setChecked(false); });
 
     if (commands & ReportTemplate::Command::PageNavigation) {
         m_toolBar->addSeparator();
@@ -186,16 +199,23 @@ QAction *ReportPreview::addCommand(const char *name, const QString &text, const 
 {
     auto *action = new QAction(icon, text, this);
     action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
     action->setShortcutContext(Qt::WindowShortcut);
-    QString tip = text;
-    tip.remove(QLatin1Char('&'));
-    if (tip.endsWith(QStringLiteral(" ...")))
-        tip.chop(4);
-    action->setToolTip(QStringLiteral("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText)));
+    setCommandKey(action, key);
     m_toolBar->addAction(action);
     addAction(action); // reachable by its key when the toolbar is hidden too
     return action;
+}
+
+void ReportPreview::setCommandKey(QAction *action, const QKeySequence &key)
+{
+    action->setShortcut(key);
+    QString tip = action->text();
+    tip.remove(QLatin1Char('&'));
+    if (tip.endsWith(QStringLiteral(" ...")))
+        tip.chop(4);
+    if (!key.isEmpty())
+        tip += QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText));
+    action->setToolTip(tip);
 }
 
 QAction *ReportPreview::command(QStringView objectName) const
@@ -210,22 +230,8 @@ QAction *ReportPreview::command(QStringView objectName) const
 template <typename F> void ReportPreview::guarded(F &&action)
 {
     // Nothing may unwind through the toolkit's event loop: what fails here
-    // goes to the owner, and the preview stays open.
-    try {
-        action();
-    } catch (...) {
-        if (m_errorSink) {
-            m_errorSink(this, std::current_exception());
-        } else {
-            try {
-                throw;
-            } catch (const std::exception &e) {
-                platform::showInformation(this, QString::fromUtf8(e.what()));
-            } catch (...) {
-                platform::showInformation(this, QStringLiteral("The report could not be shown."));
-            }
-        }
-    }
+    // takes the error road, and the preview stays open.
+    errors::guard(this, std::forward<F>(action));
 }
 
 void ReportPreview::paint(QPrinter *printer)
@@ -343,10 +349,26 @@ template <typename F> void ReportPreview::zoom(F &&change)
 
 void ReportPreview::toggleFullScreen(bool on)
 {
+    // Escape belongs to leaving full screen while it lasts.
+    const QKeySequence escape(Qt::Key_Escape);
+    setCommandKey(command(u"actClose"), on ? QKeySequence() : escape);
+    m_leaveFullScreen->setShortcut(on ? escape : QKeySequence());
+    m_leaveFullScreen->setEnabled(on);
     if (on)
         setWindowState(windowState() | Qt::WindowFullScreen);
     else
         setWindowState((windowState() & ~Qt::WindowFullScreen) | Qt::WindowMaximized);
+}
+
+void ReportPreview::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // Full screen left some other way (the window manager's own key): the
+    // command follows, and Escape closes again.
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowFullScreen)) {
+        if (QAction *fullScreen = command(u"actFullScreen"); fullScreen && fullScreen->isChecked())
+            fullScreen->setChecked(false);
+    }
 }
 
 void ReportPreview::updateControls()

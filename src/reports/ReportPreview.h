@@ -5,9 +5,6 @@
 
 #include <QDialog>
 
-#include <exception>
-#include <functional>
-
 class QAction;
 class QLabel;
 class QPrinter;
@@ -17,16 +14,14 @@ class QToolBar;
 
 // The modal preview of a prepared report: opens maximized at 100 %, with a
 // toolbar of the commands the report offers. Errors of its commands never
-// leave it; they go to the error sink and the preview goes on.
+// leave it; they take the error road and the preview goes on.
 class ReportPreview : public QDialog
 {
     Q_OBJECT
 
 public:
-    using ErrorSink = std::function<void(QObject *sender, std::exception_ptr error)>;
-
     ReportPreview(ReportTemplate::Commands commands, QList<report::PreparedPage> pages,
-                  QPrinter *printer, ErrorSink errorSink, QWidget *parent = nullptr);
+                  QPrinter *printer, QWidget *parent = nullptr);
     ~ReportPreview() override;
 
     const QList<report::PreparedPage> &pages() const { return m_pages; }
@@ -36,7 +31,8 @@ public:
     // The commands of the toolbar, by object name: actPrint, actOpen, actSave,
     // actZoomIn, actZoomOut, actActualSize, actPageWidth, actWholePage,
     // actFullScreen, actFirstPage, actPriorPage, actNextPage, actLastPage,
-    // actClose; nullptr for a command this report does not offer.
+    // actClose, and actLeaveFullScreen (Escape in full screen, not on the
+    // toolbar); nullptr for a command this report does not offer.
     QAction *command(QStringView objectName) const;
 
     // The commands themselves.
@@ -52,11 +48,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void showTopOfCurrentPage();
     QAction *addCommand(const char *name, const QString &text, const QKeySequence &key,
                         const QIcon &icon);
+    // The command's key, and its tip naming it.
+    static void setCommandKey(QAction *action, const QKeySequence &key);
     void paint(QPrinter *printer);
     void updateControls();
     void toggleFullScreen(bool on);
@@ -65,10 +64,10 @@ private:
 
     QList<report::PreparedPage> m_pages;
     QPrinter *m_printer;
-    ErrorSink m_errorSink;
     QToolBar *m_toolBar = nullptr;
     QPrintPreviewWidget *m_view = nullptr;
     QSpinBox *m_pageNumber = nullptr;
     QLabel *m_pageCount = nullptr;
     QLabel *m_zoom = nullptr;
+    QAction *m_leaveFullScreen = nullptr;
 };

@@ -1,58 +1,22 @@
 #include "Reports.h"
 
+#include "Errors.h"
+#include "Figures.h"
 #include "MoneyText.h"
-#include "MonthBox.h"
 #include "NumericField.h"
-#include "Platform.h"
-#include "WebAddresses.h"
 #include "ReportDialogs.h"
 #include "ReportLayout.h"
 #include "ReportTemplates.h"
 #include "ResultsGrid.h"
+#include "Version.h"
 #include "Worksheet.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
-
-namespace {
-
-QString productTitle()
-{
-    return QStringLiteral("Vendalo, 2.2.10");
-}
-
-// The worksheet's money and percent slots, in the order they are set.
-enum class Form { Money, Percent };
-struct FieldSlot
-{
-    const char *slot;
-    const char *field;
-    Form form;
-};
-
-constexpr FieldSlot moneySlotsBeforeMonth[] = {
-    {"lblSalesPrice", "edtVDPDesiredSalesPrice", Form::Money},
-    {"lblFirstLoanBalance", "edtVDPFirstLoanBalance", Form::Money},
-    {"lblSecondLoanBalance", "edtVDPSecondLoanBalance", Form::Money},
-    {"lblOtherLoans", "edtVDPOtherLoans", Form::Money},
-    {"lblAnnualPropertyTaxes", "edtVDPPropertyTaxes", Form::Money},
-    {"lblAnnualInsurance", "edtVDPInsurance", Form::Money},
-    {"lblAnnualHOADues", "edtVDPAnnualHOADues", Form::Money},
-    {"lblMonthlyUtilities", "edtVDPMonthlyUtilities", Form::Money},
-};
-
-constexpr FieldSlot moneySlotsAfterMonth[] = {
-    {"lblProratedPropertyTaxesDue", "edtVDPPropertyTaxesPaid", Form::Money},
-    {"lblTransferTaxes", "edtVDPTransferTaxPercent", Form::Percent},
-    {"lblTransferTaxesDue", "edtVDPTransferTaxesPaid", Form::Money},
-    {"lblPrepaymentPenalty", "edtVDPPrepaymentPenalty", Form::Money},
-    {"lblSalesCommissionPercent", "edtVDPSalesCommissionPercent", Form::Percent},
-    {"lblSalesCommission", "edtVDPSalesCommission", Form::Money},
-    {"lblOtherSalesCommission", "edtVDPOtherSalesCommission", Form::Money},
-    {"lblOtherFees", "edtVDPOtherFees", Form::Money},
-};
-
-} // namespace
 
 struct Reports::Templates
 {
@@ -61,9 +25,11 @@ struct Reports::Templates
     ReportTemplate toDoList = report::makeToDoList();
 };
 
-Reports::Reports(QWidget *window)
+Reports::Reports(QWidget *window, const QString &siteName, const QString &ownershipNotice)
     : QObject(window)
     , m_window(window)
+    , m_siteName(siteName)
+    , m_ownershipNotice(ownershipNotice)
 {
     setObjectName(QStringLiteral("reports"));
 }
@@ -109,39 +75,17 @@ bool Reports::setSlot(ReportTemplate &document, QStringView name, const QString 
     return true;
 }
 
-void Reports::reportError(QObject *sender, std::exception_ptr error)
-{
-    if (m_errorSink) {
-        m_errorSink(sender, error);
-        return;
-    }
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        platform::showInformation(m_window, QString::fromUtf8(e.what()));
-    } catch (...) {
-        platform::showInformation(m_window, QStringLiteral("The report could not be shown."));
-    }
-}
-
 template <typename F> void Reports::guarded(F &&command)
 {
     // The commands run from menu and toolbar handlers; nothing may unwind
     // through the toolkit's event loop.
-    try {
-        command();
-    } catch (...) {
-        reportError(this, std::current_exception());
-    }
+    errors::guard(this, std::forward<F>(command));
 }
 
 void Reports::ShowReport(ReportTemplate &document)
 {
     QList<report::PreparedPage> pages = report::prepareReport(document);
-    ReportPreview preview(
-        document.commands(), std::move(pages), &printer(),
-        [this](QObject *sender, std::exception_ptr error) { reportError(sender, error); },
-        m_window);
+    ReportPreview preview(document.commands(), std::move(pages), &printer(), m_window);
     reportdialogs::runPreview(preview);
 }
 
@@ -156,23 +100,26 @@ ReportTemplate &Reports::fillNetGainAfterSale(const Worksheet &worksheet)
     setSlot(document, u"lblReportTitle", QStringLiteral("Vendalo"));
     setSlot(document, u"lblHeader1", QString());
     setSlot(document, u"lblHeader2", QString());
-    setSlot(document, u"lblURL", web::productSiteName());
-    setSlot(document, u"lblApplicationTitle", productTitle());
+    setSlot(document, u"lblURL", m_siteName);
+    setSlot(document, u"lblApplicationTitle", QString::fromLatin1(productTitle));
 
-    const auto setField = [&](const FieldSlot &s) {
+    for (const Figure &figure : figures::all()) {
+        if (!figure.slot)
+            continue;
+        const QString slot = QString::fromLatin1(figure.slot);
+        const QWidget *control = worksheet.control(figure);
+        if (figure.slotForm == SlotForm::Shown) {
+            const auto *box = qobject_cast<const QComboBox *>(control);
+            const auto *label = qobject_cast<const QLabel *>(control);
+            setSlot(document, slot, box ? box->currentText() : label ? label->text() : QString());
+            continue;
+        }
         // A field that cannot be read counts as 0, as in the calculation.
-        const NumericField *field = worksheet.field(QLatin1StringView(s.field));
+        const auto *field = qobject_cast<const NumericField *>(control);
         const double value = field ? field->value() : 0.0;
-        setSlot(document, QString::fromLatin1(s.slot),
-                s.form == Form::Money ? MoneyToText(value) : PercentToText(value));
-    };
-    for (const FieldSlot &s : moneySlotsBeforeMonth)
-        setField(s);
-    setSlot(document, u"lblEstimatedClosingMonth", worksheet.closingMonthBox()->currentText());
-    for (const FieldSlot &s : moneySlotsAfterMonth)
-        setField(s);
-    setSlot(document, u"lblMonthlyCarryingCosts", worksheet.carryingCostsLabel()->text());
-    setSlot(document, u"lblSalesCosts", worksheet.closingCostsLabel()->text());
+        setSlot(document, slot,
+                figure.slotForm == SlotForm::Money ? MoneyToText(value) : PercentToText(value));
+    }
 
     // The grid on its side: grid column k is report line k, grid row c
     // (the c-th sales price) is report column c.
@@ -191,8 +138,9 @@ ReportTemplate &Reports::fillChecklist(ReportTemplate &document, const QString &
     setSlot(document, u"lblHeader2", QString());
     for (int n = 1; n <= 4; ++n) {
         const QString suffix = n == 1 ? QString() : QString::number(n);
-        setSlot(document, QStringLiteral("lblURL") + suffix, web::ownershipNotice());
-        setSlot(document, QStringLiteral("lblApplicationTitle") + suffix, productTitle());
+        setSlot(document, QStringLiteral("lblURL") + suffix, m_ownershipNotice);
+        setSlot(document, QStringLiteral("lblApplicationTitle") + suffix,
+                QString::fromLatin1(productTitle));
     }
     return document;
 }
@@ -215,6 +163,23 @@ void Reports::PrintHomeInspectionForm()
 void Reports::PrintToDoList()
 {
     guarded([this] { ShowReport(fillToDoList()); });
+}
+
+void Reports::printPicture(QWidget *parent, const PaintFn &paint)
+{
+    QPrinter &p = printer();
+    // A picture keeps clear of the edges every printer leaves white.
+    p.setFullPage(false);
+    p.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+    if (!reportdialogs::askPrintSettings(p, 1, parent ? parent : m_window))
+        return;
+    QPainter painter;
+    if (!painter.begin(&p))
+        throw Error(lcReports(), QStringLiteral("The printer could not be started."));
+    paint(painter, QRectF(QPointF(0, 0), p.pageLayout().paintRectPixels(p.resolution()).size()));
+    if (!painter.end() || p.printerState() == QPrinter::Error)
+        throw Error(lcReports(), QStringLiteral("The printer reported an error; the picture was not printed."));
 }
 
 void Reports::MnuFilePrintSetupClick(QWidget *parent)

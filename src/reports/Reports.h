@@ -4,9 +4,12 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
+class QPainter;
 class QPrinter;
+class QRectF;
 class ReportTemplate;
 class Worksheet;
 
@@ -16,27 +19,23 @@ class Worksheet;
 //
 // Each command fills the slots of its template and shows the modal preview,
 // returning when the preview is closed. A command never lets an error
-// escape: whatever fails, while preparing or in the preview, goes to the
-// error sink, and the command or preview action ends there.
+// escape: whatever fails, while preparing or in the preview, takes the error
+// road (errors::report), and the command or preview action ends there.
 class Reports : public QObject
 {
     Q_OBJECT
 
 public:
-    using ErrorSink = ReportPreview::ErrorSink;
-
-    // Dialogs open over `window`, which also owns this object.
-    explicit Reports(QWidget *window);
+    // Dialogs open over `window`, which also owns this object. The net gain
+    // report's footer names `siteName`, the checklists' footers carry
+    // `ownershipNotice`.
+    Reports(QWidget *window, const QString &siteName, const QString &ownershipNotice);
     ~Reports() override;
 
-    // Where errors go, with the object that raised them: this object for a
-    // command, the preview window for a preview action (a fitting parent for
-    // a message). Without a sink they are shown as an information box.
-    void setErrorSink(ErrorSink sink) { m_errorSink = std::move(sink); }
-
-    // Copies the worksheet into the net gain report and shows it. Money and
-    // percent slots come from the fields' values, the closing month, the two
-    // totals and the net proceeds table from the texts the window shows.
+    // Copies the worksheet into the net gain report and shows it: every
+    // figure of the catalogue that names a slot, money and percent slots from
+    // the fields' values, the closing month and the two totals as the window
+    // shows them, and the net proceeds table from the grid's texts.
     void PrintNetGainAfterSale(const Worksheet &worksheet);
     void PrintHomeInspectionForm();
     void PrintToDoList();
@@ -49,6 +48,12 @@ public:
     ReportTemplate &fillToDoList();
     // The printer setup dialog, on the printer the previews print with.
     void MnuFilePrintSetupClick(QWidget *parent);
+
+    // Prints one landscape page drawn by `paint` on the printer the reports
+    // use, after the print dialog over `parent`; `paint` gets the painter and
+    // the rectangle the printer can print in. Raises Error when printing fails.
+    using PaintFn = std::function<void(QPainter &painter, const QRectF &target)>;
+    void printPicture(QWidget *parent, const PaintFn &paint);
 
     ReportTemplate &frxNetGainAfterSale();
     ReportTemplate &frxHomeInspectionForm();
@@ -69,12 +74,12 @@ public:
 private:
     struct Templates;
     Templates &templates();
-    static ReportTemplate &fillChecklist(ReportTemplate &document, const QString &title);
-    void reportError(QObject *sender, std::exception_ptr error);
+    ReportTemplate &fillChecklist(ReportTemplate &document, const QString &title);
     template <typename F> void guarded(F &&command);
 
     QWidget *m_window;
-    ErrorSink m_errorSink;
+    QString m_siteName;
+    QString m_ownershipNotice;
     std::unique_ptr<Templates> m_templates;
     std::unique_ptr<QPrinter> m_printer;
 };

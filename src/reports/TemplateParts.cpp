@@ -33,7 +33,7 @@ Band makePageFooter(double ruleLeft, double slotLeft, double slotTop, const QStr
     Band band;
     band.kind = BandKind::PageFooter;
     band.height = footerHeight;
-    band.rules.append({ruleLeft, 0, 712, 1.5});
+    band.rules.append({ruleLeft, 0, footerRuleLength, 1.5});
     const ReportFont small{11, false, false};
     const QString title = QStringLiteral("lblApplicationTitle") + slotSuffix;
     const QString notice = QStringLiteral("lblURL") + slotSuffix;
@@ -46,6 +46,18 @@ Band makePageFooter(double ruleLeft, double slotLeft, double slotTop, const QStr
                                   small));
     }
     return band;
+}
+
+void addPageNumber(Band &footer, double ruleLeft, double slotTop, int page, int pageCount)
+{
+    // Centred under the footer rule; its text keeps well clear of the
+    // application title and of the notice, whose boxes it overlaps.
+    constexpr double width = 100;
+    const double left = ruleLeft + footerRuleLength / 2 - width / 2;
+    footer.boxes.append(makeBox(QStringLiteral("memPageNumber%1").arg(page),
+                                QRectF(left, slotTop, width, 18),
+                                QStringLiteral("Page %1 of %2").arg(page).arg(pageCount),
+                                {11, false, false}, HAlign::Center));
 }
 
 } // namespace report

@@ -25,6 +25,12 @@ struct FooterNote
 Band makePageFooter(double ruleLeft, double slotLeft, double slotTop, const QString &slotSuffix,
                     const FooterNote *note = nullptr);
 
+// "Page n of m" in the middle of a page footer's first line, between the
+// application title at the left and the notice at the right; for documents
+// of more than one sheet.
+void addPageNumber(Band &footer, double ruleLeft, double slotTop, int page, int pageCount);
+
 inline constexpr double footerHeight = 74;
+inline constexpr double footerRuleLength = 712;
 
 } // namespace report

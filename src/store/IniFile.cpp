@@ -1,12 +1,10 @@
 #include "IniFile.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "Errors.h"
+#include "SafeFile.h"
 
-#include <csignal>
+#include <QDir>
+
 #include <utility>
 
 namespace {
@@ -60,67 +58,7 @@ bool looksLikeText(QByteArrayView bytes)
     return !bytes.contains('\0');
 }
 
-// While a save writes, a file-size limit must fail the write, not end the
-// program: with SIGXFSZ at its default the kernel kills the process instead.
-class FileSizeSignalIgnored
-{
-public:
-    FileSizeSignalIgnored()
-    {
-        struct sigaction ignore = {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        m_active = sigaction(SIGXFSZ, &ignore, &m_saved) == 0;
-    }
-    ~FileSizeSignalIgnored()
-    {
-        if (m_active)
-            sigaction(SIGXFSZ, &m_saved, nullptr);
-    }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored &) = delete;
-    FileSizeSignalIgnored &operator=(const FileSizeSignalIgnored &) = delete;
-
-private:
-    struct sigaction m_saved = {};
-    bool m_active = false;
-};
-
-// A temporary file younger than this may belong to another copy of the program that is saving
-// at this very moment; it is left alone.
-constexpr qint64 leftoverAgeSeconds = 60;
-
-void removeLeftoverTemporaries(const QString &target)
-{
-    const QFileInfo info(target);
-    const QDir folder = info.absoluteDir();
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-leftoverAgeSeconds);
-    const QStringList names =
-        folder.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
-    for (const QString &name : names) {
-        if (!IniFile::isLeftoverTemporary(name, info.fileName()))
-            continue;
-        const QFileInfo candidate(folder.filePath(name));
-        if (!candidate.isSymLink() && candidate.lastModified().toUTC() < before)
-            QFile::remove(candidate.filePath());
-    }
-}
-
 } // namespace
-
-bool IniFile::isLeftoverTemporary(const QString &fileName, const QString &target)
-{
-    if (fileName.size() != target.size() + 7 || !fileName.startsWith(target) ||
-        fileName.at(target.size()) != QLatin1Char('.'))
-        return false;
-    for (qsizetype i = target.size() + 1; i < fileName.size(); ++i) {
-        const char16_t c = fileName.at(i).unicode();
-        const bool alnum = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') ||
-                           (c >= u'A' && c <= u'Z');
-        if (!alnum)
-            return false;
-    }
-    return true;
-}
 
 QByteArray IniFile::foldedName(QByteArrayView name)
 {
@@ -151,19 +89,27 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
     IniFile ini;
     ini.m_source = bytes;
     const QByteArrayView all(ini.m_source);
-    const qsizetype firstLf = all.indexOf('\n');
-    ini.m_crlf = firstLf > 0 && all[firstLf - 1] == '\r';
+    bool eolSeen = false;
 
     // Index of the section being read; -1 before the first header and inside a repeated
     // section, whose lines are kept but never looked at.
     qsizetype current = -1;
     qsizetype begin = 0;
     while (begin < all.size()) {
-        const qsizetype lf = all.indexOf('\n', begin);
-        const qsizetype end = lf < 0 ? all.size() : lf + 1;
-        qsizetype contentEnd = lf < 0 ? all.size() : lf;
-        if (lf > begin && all[lf - 1] == '\r')
-            --contentEnd;
+        // A line ends at LF, at CR LF, or at a CR alone, as old editors write.
+        qsizetype contentEnd = begin;
+        while (contentEnd < all.size() && all[contentEnd] != '\n' && all[contentEnd] != '\r')
+            ++contentEnd;
+        qsizetype end = contentEnd;
+        if (end < all.size()) {
+            const bool crlf = all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n';
+            const qsizetype eolSize = crlf ? 2 : 1;
+            if (!eolSeen) {
+                ini.m_eol = all.sliced(end, eolSize).toByteArray();
+                eolSeen = true;
+            }
+            end += eolSize;
+        }
         QByteArrayView content = all.sliced(begin, contentEnd - begin);
         if (begin == 0 && content.startsWith(utf8Bom))
             content = content.sliced(utf8Bom.size());
@@ -189,10 +135,7 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
                 text.front() != ';' && text.front() != '#' && text.front() != '[';
             if (isKeyLine && eq > 0) {
                 const QByteArrayView key = text.first(eq).trimmed();
-                // A CR inside the line is dropped as setValue() drops it, so a
-                // value read and written back reads the same.
                 QByteArray value = text.sliced(eq + 1).toByteArray();
-                value.removeIf([](char c) { return c == '\r'; });
                 section.entries.append(Entry{QByteArray(key.data(), key.size()),
                                              std::move(value).trimmed(), begin, contentEnd, false});
             }
@@ -210,33 +153,21 @@ IniFile IniFile::load(const QString &path, LoadStatus *status)
         return ini;
     };
 
-    const QFileInfo info(path);
-    if (!info.exists())
+    const safefile::ReadResult file = safefile::read(path, maxFileSize);
+    switch (file.status) {
+    case safefile::ReadStatus::Missing:
         return finish(LoadStatus::Missing);
-    // Checked before opening: opening a pipe would block until someone writes to it.
-    if (!info.isFile())
-        return finish(LoadStatus::Unreadable);
-    if (info.size() > maxFileSize)
+    case safefile::ReadStatus::TooLarge:
         return finish(LoadStatus::TooLarge);
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    case safefile::ReadStatus::NotRegular:
+    case safefile::ReadStatus::Failed:
         return finish(LoadStatus::Unreadable);
-    // The size seen above may be stale (or 0 for /proc-like files), so reading is capped too.
-    QByteArray bytes;
-    while (bytes.size() <= maxFileSize) {
-        const QByteArray chunk = file.read(maxFileSize + 1 - bytes.size());
-        if (chunk.isEmpty())
-            break;
-        bytes += chunk;
+    case safefile::ReadStatus::Read:
+        break;
     }
-    if (file.error() != QFileDevice::NoError)
-        return finish(LoadStatus::Unreadable);
-    if (bytes.size() > maxFileSize)
-        return finish(LoadStatus::TooLarge);
-    if (!looksLikeText(bytes))
+    if (!looksLikeText(file.bytes))
         return finish(LoadStatus::NotText);
-    return finish(LoadStatus::Loaded, fromBytes(bytes));
+    return finish(LoadStatus::Loaded, fromBytes(file.bytes));
 }
 
 QString IniFile::value(QByteArrayView section, QByteArrayView key,
@@ -286,7 +217,7 @@ bool IniFile::setValue(QByteArrayView section, QByteArrayView key, const QString
 
 QByteArray IniFile::toBytes() const
 {
-    const QByteArrayView eol = m_crlf ? QByteArrayView("\r\n") : QByteArrayView("\n");
+    const QByteArrayView eol = m_eol;
     QByteArray out;
     out.reserve(m_source.size());
     qsizetype copied = 0; // m_source is copied up to here
@@ -296,7 +227,7 @@ QByteArray IniFile::toBytes() const
     };
     // Before adding a line after the file's last one, when that has no line ending.
     const auto endLastLine = [&] {
-        if (!out.isEmpty() && !out.endsWith('\n'))
+        if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r'))
             out.append(eol);
     };
     const auto appendAdded = [&](const Section &section) {
@@ -339,46 +270,13 @@ QByteArray IniFile::toBytes() const
     return out;
 }
 
-bool IniFile::save(const QString &path, QString *errorString) const
+void IniFile::save(const QString &path) const
 {
     const QByteArray bytes = toBytes();
     if (bytes.size() > maxFileSize) {
-        if (errorString)
-            *errorString = QStringLiteral("The file would grow past %1 bytes").arg(maxFileSize);
-        return false;
+        throw Error(lcStore(), QStringLiteral("Unable to write to %1: the file would grow past %2 bytes")
+                                   .arg(QDir::toNativeSeparators(path))
+                                   .arg(maxFileSize));
     }
-    QSaveFile file(path);
-    if (!writeAtomically(file, bytes, errorString))
-        return false;
-    removeLeftoverTemporaries(path);
-    return true;
-}
-
-bool IniFile::writeAtomically(QSaveFile &file, const QByteArray &bytes, QString *errorString)
-{
-    const auto fail = [&] {
-        if (errorString)
-            *errorString = file.errorString();
-        return false;
-    };
-
-    const FileSizeSignalIgnored noKillOnSizeLimit;
-    // Falling back to writing the target in place would make a crash leave half a file.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-    // Qt reports a write cut short by a full disk or a file-size limit as a
-    // success, so the size on disk is checked as well.
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    if (!written || file.size() != bytes.size()) {
-        fail(); // the write's own error, before cancelWriting() replaces it
-        if (written && errorString)
-            *errorString = QStringLiteral("Only part of the file could be written");
-        file.cancelWriting();
-        file.commit(); // a cancelled commit removes the temporary file and keeps the target
-        return false;
-    }
-    if (!file.commit())
-        return fail();
-    return true;
+    safefile::write(path, bytes, lcStore());
 }

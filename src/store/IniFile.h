@@ -6,14 +6,13 @@
 #include <QList>
 #include <QString>
 
-class QSaveFile;
-
 // The program's value file, vdl.ini: "[Section]" headers holding "key=value" lines. It is read
 // once at start and written once at exit.
 //
 // Writing never re-renders the file: the bytes that were read are kept, and only the lines the
 // program rewrites or adds are spliced in. Comments, blank lines, keys and sections this program
 // does not know, invalid UTF-8 and the file's own line endings therefore come back byte for byte.
+// Lines end at LF, CR LF or a CR alone; added lines end as the file's first line does.
 //
 // Names match with ASCII case folding only; with repeated sections or keys the first one counts,
 // for reading and for writing alike.
@@ -49,20 +48,11 @@ public:
 
     QByteArray toBytes() const;
 
-    // Atomic: the old file is either replaced whole or left untouched. Folders are not created.
-    // Refuses, writing nothing, when the result would be larger than load() reads: a file this
-    // service writes is always one it reads back. After a successful save, temporary files that
-    // an interrupted earlier save left beside the target are removed.
-    bool save(const QString &path, QString *errorString = nullptr) const;
-
-    // True for a name that an interrupted save of `target` may have left: the target's
-    // file name, a dot and six letters or digits.
-    static bool isLeftoverTemporary(const QString &fileName, const QString &target);
-
-    // Opens the (closed) file, writes bytes and commits; the file is closed again on return. On
-    // any failure the temporary file is discarded, the target stays as it was and errorString
-    // (if given) says why.
-    static bool writeAtomically(QSaveFile &file, const QByteArray &bytes, QString *errorString);
+    // Atomic: the old file is either replaced whole or left untouched (safefile::write). Folders
+    // are not created. Refuses, writing nothing, when the result would be larger than load()
+    // reads: a file this service writes is always one it reads back. Raises Error naming the
+    // path and the reason when the file cannot be written.
+    void save(const QString &path) const;
 
 private:
     struct Entry
@@ -86,7 +76,7 @@ private:
     static qsizetype findEntry(const Section &section, QByteArrayView key);
 
     QByteArray m_source; // the bytes as read, never changed: toBytes() splices edits into a copy
-    bool m_crlf = false; // line ending for added lines: the first one in the file
+    QByteArray m_eol = "\n"; // line ending for added lines: the first one in the file
     QList<Section> m_sections; // first occurrences only, in file order, then added ones
     QHash<QByteArray, qsizetype> m_sectionIndex; // folded name -> index in m_sections
 };

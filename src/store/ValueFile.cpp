@@ -1,138 +1,18 @@
 #include "ValueFile.h"
 
+#include "Errors.h"
 #include "IniFile.h"
-#include "MoneyText.h"
+#include "LocaleNumbers.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <optional>
-#include <type_traits>
 
 namespace {
-
-constexpr char general[] = "GeneralValues";
-constexpr char initial[] = "InitialValues";
-
-constexpr ValueKey keys[] = {
-    {general, "DefaultValueSet", ValueForm::WholeNumber, stateValueSet},
-    {initial, "OriginalLoanAmount", ValueForm::Number, "edtVDPOriginalLoanAmount"},
-    {initial, "OriginalTerm", ValueForm::WholeNumber, "edtVDPOriginalTerm"},
-    {initial, "OriginalInterestRate", ValueForm::Number, "edtVDPOriginalInterestRate"},
-    {initial, "OriginalPI", ValueForm::Number, "edtVDPOriginalPI"},
-    {initial, "DesiredSalesPrice", ValueForm::Number, "edtVDPDesiredSalesPrice"},
-    {initial, "FirstLoanBalance", ValueForm::Number, "edtVDPFirstLoanBalance"},
-    {initial, "SecondLoanBalance", ValueForm::Number, "edtVDPSecondLoanBalance"},
-    {initial, "OtherLoans", ValueForm::Number, "edtVDPOtherLoans"},
-    {initial, "PropertyTaxes", ValueForm::Number, "edtVDPPropertyTaxes"},
-    {initial, "Insurance", ValueForm::Number, "edtVDPInsurance"},
-    {initial, "AnnualHOADues", ValueForm::Number, "edtVDPAnnualHOADues"},
-    {initial, "MonthlyUtilities", ValueForm::Number, "edtVDPMonthlyUtilities"},
-    {initial, "MonthlyCarryingCosts", ValueForm::Text, "lblMonthlyCarryingCosts"},
-    {initial, "ClosingMonth", ValueForm::Text, stateStartupMonth},
-    {initial, "PropertyTaxesPaid", ValueForm::Number, "edtVDPPropertyTaxesPaid"},
-    {initial, "TransferTaxPercent", ValueForm::Number, "edtVDPTransferTaxPercent"},
-    {initial, "TransferTaxesPaid", ValueForm::Number, "edtVDPTransferTaxesPaid"},
-    {initial, "PrepaymentPenalty", ValueForm::Number, "edtVDPPrepaymentPenalty"},
-    {initial, "SalesCommissionPercent", ValueForm::Number, "edtVDPSalesCommissionPercent"},
-    {initial, "SalesCommission", ValueForm::Number, "edtVDPSalesCommission"},
-    {initial, "OtherSalesCommission", ValueForm::Number, "edtVDPOtherSalesCommission"},
-    {initial, "OtherFees", ValueForm::Number, "edtVDPOtherFees"},
-    {initial, "ClosingCosts", ValueForm::Text, "lblClosingCosts"},
-    {initial, "EnteredPrepaymentPenalty", ValueForm::Number, "edtEnteredPrepaymentPenalty"},
-    {initial, "Spread", ValueForm::Number, "edtSpread"},
-    {general, "Run", ValueForm::Flag, stateHasRun},
-    {general, "LastUpdate", ValueForm::DateTime, stateLastUpdate},
-};
-
-// The term field holds whole months in this range; anything else stored
-// would not survive the field, so it counts as unconvertible.
-constexpr int minTerm = -32768;
-constexpr int maxTerm = 32767;
-
-// The number forms as the file holds them, turned into plain ASCII: digits
-// of any script become 0-9, the locale's decimal separator becomes '.', any
-// form of the minus sign becomes '-'. Direction marks are dropped. Grouping,
-// blanks and anything else make the text unconvertible.
-std::optional<QByteArray> asciiNumber(QStringView text, const QLocale &locale, bool whole)
-{
-    QString marks = locale.negativeSign();
-    marks.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
-    const QString decimal = locale.decimalPoint();
-
-    QString clean = text.toString();
-    clean.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
-    clean = clean.trimmed();
-
-    QByteArray out;
-    qsizetype i = 0;
-    const auto takeSign = [&] {
-        if (i >= clean.size())
-            return;
-        if (clean.at(i) == QLatin1Char('-') || clean.at(i) == QChar(0x2212)) {
-            out.append('-');
-            ++i;
-        } else if (!marks.isEmpty() && QStringView(clean).sliced(i).startsWith(marks)) {
-            out.append('-');
-            i += marks.size();
-        } else if (clean.at(i) == QLatin1Char('+')) {
-            ++i; // from_chars takes no plus sign; the number is the same without it
-        }
-    };
-    const auto takeDigits = [&] {
-        qsizetype count = 0;
-        while (i < clean.size() && clean.at(i).isDigit()) {
-            out.append(char('0' + clean.at(i).digitValue()));
-            ++i;
-            ++count;
-        }
-        return count;
-    };
-
-    takeSign();
-    qsizetype digits = takeDigits();
-    if (!whole && !decimal.isEmpty() && QStringView(clean).sliced(i).startsWith(decimal)) {
-        out.append('.');
-        i += decimal.size();
-        digits += takeDigits();
-    }
-    if (digits == 0)
-        return std::nullopt;
-    if (!whole && i < clean.size() && (clean.at(i) == QLatin1Char('E') || clean.at(i) == QLatin1Char('e'))) {
-        out.append('e');
-        ++i;
-        takeSign();
-        if (takeDigits() == 0)
-            return std::nullopt;
-    }
-    if (i != clean.size())
-        return std::nullopt;
-    return out;
-}
-
-// A number of the file's number form (T double) or whole-number form (T int).
-template <typename T>
-std::optional<T> parseNumber(const QString &text, const QLocale &locale)
-{
-    constexpr bool whole = std::is_integral_v<T>;
-    const std::optional<QByteArray> ascii = asciiNumber(text, locale, whole);
-    if (!ascii)
-        return std::nullopt;
-    T value = 0;
-    const char *begin = ascii->constData();
-    const char *end = begin + ascii->size();
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    if constexpr (!whole) {
-        if (!std::isfinite(value))
-            return std::nullopt;
-    }
-    return value;
-}
 
 // The user's short date, always with a four-digit year (a two-digit one would
 // come back a century early), and the long time without the time zone, which
@@ -197,36 +77,68 @@ bool readsTimeSafely(const QLocale &locale)
                        [&](const QString &name) { return name.size() == am.size(); });
 }
 
-QDateTime parseLocaleDateTime(const QString &text, const QLocale &locale)
+// The clocks going forward skip a local hour that a local QDateTime cannot
+// hold. A time stored inside it is kept as written: as that wall-clock time
+// in UTC, which every reader and writer here takes by its date and time only.
+QString zoneSuffix(bool asWritten)
+{
+    return asWritten ? QStringLiteral(" UTC") : QString();
+}
+
+QString zoneFormat(bool asWritten)
+{
+    return asWritten ? QStringLiteral(" t") : QString();
+}
+
+QDateTime parseLocaleDateTime(const QString &text, const QLocale &locale, bool asWritten)
 {
     QDateTime when;
-    if (readsTimeSafely(locale))
-        when = locale.toDateTime(text, dateFormat(locale) + QLatin1Char(' ') + timeFormat(locale));
+    if (readsTimeSafely(locale)) {
+        when = locale.toDateTime(text + zoneSuffix(asWritten),
+                                 dateFormat(locale) + QLatin1Char(' ') + timeFormat(locale) +
+                                     zoneFormat(asWritten));
+    }
     if (!when.isValid()) {
         const QDate day = locale.toDate(text, dateFormat(locale));
         if (day.isValid())
-            when = QDateTime(day, QTime(0, 0));
+            when = QDateTime(day, QTime(0, 0), asWritten ? Qt::UTC : Qt::LocalTime);
     }
     return when;
 }
 
+// The date and time a stored text gives, in the user's form or in the form
+// every locale reads; invalid when it gives none.
+QDateTime readDateTime(const QString &text, const QLocale &locale)
+{
+    for (bool asWritten : {false, true}) {
+        QDateTime when = parseLocaleDateTime(text, locale, asWritten);
+        if (!when.isValid()) {
+            when = QLocale::c().toDateTime(text + zoneSuffix(asWritten),
+                                           QLatin1StringView(isoFormat) + zoneFormat(asWritten));
+        }
+        if (when.isValid())
+            return when;
+    }
+    return {};
+}
+
 QString dateTimeText(const QDateTime &given, const QLocale &locale)
 {
+    const QDate day = given.date();
     const QTime t = given.time();
-    const QDateTime when(given.date(), QTime(t.hour(), t.minute(), t.second()));
-    QString text = locale.toString(when.date(), dateFormat(locale));
-    if (t.hour() != 0 || t.minute() != 0 || t.second() != 0)
-        text += QLatin1Char(' ') + locale.toString(when.time(), timeFormat(locale));
-    if (parseLocaleDateTime(text, locale) == when)
+    const QTime time(t.hour(), t.minute(), t.second());
+    QString text = locale.toString(day, dateFormat(locale));
+    if (time != QTime(0, 0))
+        text += QLatin1Char(' ') + locale.toString(time, timeFormat(locale));
+    const QDateTime back = readDateTime(text, locale);
+    if (back.date() == day && back.time() == time)
         return text;
-    return QLocale::c().toString(when, QLatin1StringView(isoFormat));
+    return QLocale::c().toString(QDateTime(day, time, Qt::UTC), QLatin1StringView(isoFormat));
 }
 
 QVariant parseDateTime(const QString &text, const QLocale &locale)
 {
-    QDateTime when = parseLocaleDateTime(text, locale);
-    if (!when.isValid())
-        when = QLocale::c().toDateTime(text, QLatin1StringView(isoFormat));
+    const QDateTime when = readDateTime(text, locale);
     return when.isValid() ? QVariant(when) : QVariant();
 }
 
@@ -235,21 +147,23 @@ QVariant parse(ValueForm form, const QString &text, const QLocale &locale)
 {
     switch (form) {
     case ValueForm::Number: {
-        const std::optional<double> v = parseNumber<double>(text, locale);
+        const std::optional<double> v = numbers::parseStored(text, locale);
         return v ? QVariant(*v) : QVariant();
     }
     case ValueForm::WholeNumber: {
-        const std::optional<int> v = parseNumber<int>(text, locale);
+        const std::optional<int> v = numbers::parseStoredWhole(text, locale);
         return v ? QVariant(*v) : QVariant();
     }
     case ValueForm::Flag: {
-        const std::optional<int> v = parseNumber<int>(text, locale);
+        const std::optional<int> v = numbers::parseStoredWhole(text, locale);
         return v ? QVariant(*v != 0) : QVariant();
     }
     case ValueForm::Text:
         return text;
     case ValueForm::DateTime:
         return parseDateTime(text, locale);
+    case ValueForm::None:
+        break;
     }
     return {};
 }
@@ -259,28 +173,42 @@ QString format(ValueForm form, const QVariant &value, const QLocale &locale)
     switch (form) {
     case ValueForm::Number:
     case ValueForm::WholeNumber:
-        return numberText(value.toDouble(), locale);
+        return numbers::storedText(value.toDouble(), locale);
     case ValueForm::Flag:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case ValueForm::Text:
         return value.toString();
     case ValueForm::DateTime:
         return dateTimeText(value.toDateTime(), locale);
+    case ValueForm::None:
+        break;
     }
     return {};
 }
 
+// A stored term outside what the field holds would not survive the field.
+bool fitsItsControl(const Figure &figure, const QVariant &value)
+{
+    if (figure.kind != FigureKind::Months)
+        return true;
+    const int months = value.toInt();
+    return months >= numbers::minMonths && months <= numbers::maxMonths;
+}
+
+// Where a file that could not be read is kept: beside it, under a name
+// that no earlier one has taken.
+QString keepingName(const QString &path)
+{
+    const QString stem = path + QStringLiteral(".unreadable-") +
+                         QLocale::c().toString(QDateTime::currentDateTime(),
+                                               QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = stem;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = stem + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
 } // namespace
-
-std::span<const ValueKey> valueKeys()
-{
-    return keys;
-}
-
-QString numberText(double value, const QLocale &locale)
-{
-    return GeneralNumberText(value, 15, 0, locale, MinusSign::Plain);
-}
 
 ValueFile::ValueFile(QString path, QLocale locale)
     : m_path(std::move(path))
@@ -292,37 +220,47 @@ StoredValues ValueFile::load(const StoredValues &defaults) const
 {
     // Whatever went wrong with the file, every key then takes its default.
     const IniFile ini = IniFile::load(m_path);
-    const QLocale &locale = m_locale;
     StoredValues values;
-    for (const ValueKey &key : keys) {
-        const QString target = QLatin1StringView(key.target);
+    for (const Figure &figure : figures::all()) {
+        if (!figure.key)
+            continue;
+        const QString name = QLatin1StringView(figure.name);
         QVariant value;
-        if (ini.contains(key.section, key.key))
-            value = parse(key.form, ini.value(key.section, key.key), locale);
-        if (value.isValid() && target == QLatin1StringView("edtVDPOriginalTerm") &&
-            (value.toInt() < minTerm || value.toInt() > maxTerm))
+        if (ini.contains(figure.section, figure.key))
+            value = parse(figure.form, ini.value(figure.section, figure.key), m_locale);
+        if (value.isValid() && !fitsItsControl(figure, value))
             value = QVariant();
-        values.insert(target, value.isValid() ? value : defaults.value(target));
+        values.insert(name, value.isValid() ? value : defaults.value(name));
     }
     return values;
 }
 
-bool ValueFile::save(const StoredValues &values, QString *errorString) const
+QString ValueFile::save(const StoredValues &values) const
 {
     // Start from the file as it is now, so that whatever was added by hand
     // (or by another copy of the program) while this one ran is kept. A file
-    // that is there but cannot be read is never written over.
+    // that is there but cannot be read is kept under another name first, so
+    // neither it nor this run's figures are lost.
     IniFile::LoadStatus status;
     IniFile ini = IniFile::load(m_path, &status);
+    QString keptAs;
     if (status != IniFile::LoadStatus::Missing && status != IniFile::LoadStatus::Loaded) {
-        if (errorString)
-            *errorString = QStringLiteral("The existing file cannot be read");
-        return false;
+        keptAs = keepingName(m_path);
+        if (!QFile::rename(m_path, keptAs)) {
+            throw Error(lcStore(), QStringLiteral("Unable to write to %1: the file there cannot "
+                                                  "be read and could not be kept as %2")
+                                       .arg(QDir::toNativeSeparators(m_path),
+                                            QDir::toNativeSeparators(keptAs)));
+        }
+        qCWarning(lcStore).noquote() << "The unreadable" << QDir::toNativeSeparators(m_path)
+                                     << "was kept as" << QDir::toNativeSeparators(keptAs);
+        ini = IniFile();
     }
-    for (const ValueKey &key : keys) {
-        const QString target = QLatin1StringView(key.target);
-        if (values.contains(target))
-            ini.setValue(key.section, key.key, format(key.form, values.value(target), m_locale));
+    for (const Figure &figure : figures::all()) {
+        const QString name = QLatin1StringView(figure.name);
+        if (figure.key && values.contains(name))
+            ini.setValue(figure.section, figure.key, format(figure.form, values.value(name), m_locale));
     }
-    return ini.save(m_path, errorString);
+    ini.save(m_path);
+    return keptAs;
 }

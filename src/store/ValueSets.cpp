@@ -2,91 +2,48 @@
 
 namespace {
 
-constexpr const char *order[] = {
-    "edtVDPOriginalLoanAmount",
-    "edtVDPOriginalTerm",
-    "edtVDPOriginalInterestRate",
-    "edtVDPOriginalPI",
-    "edtVDPDesiredSalesPrice",
-    "edtVDPFirstLoanBalance",
-    "edtVDPSecondLoanBalance",
-    "edtVDPOtherLoans",
-    "edtVDPPropertyTaxes",
-    "edtVDPInsurance",
-    "edtVDPAnnualHOADues",
-    "edtVDPMonthlyUtilities",
-    "lblMonthlyCarryingCosts",
-    closingMonthTarget,
-    "edtVDPPropertyTaxesPaid",
-    "edtVDPTransferTaxPercent",
-    "edtVDPTransferTaxesPaid",
-    "edtVDPPrepaymentPenalty",
-    "edtVDPSalesCommissionPercent",
-    "edtVDPSalesCommission",
-    "edtVDPOtherSalesCommission",
-    "edtVDPOtherFees",
-    "lblClosingCosts",
-    "edtEnteredPrepaymentPenalty",
-    "edtSpread",
-};
-
-constexpr char term[] = "edtVDPOriginalTerm";
-
-bool isLabel(QLatin1StringView target)
+StoredValues fixedValues(ValueSet set, const QLocale &locale)
 {
-    return target.startsWith(QLatin1StringView("lbl"));
+    figures::Context context;
+    context.locale = locale;
+    StoredValues values;
+    for (const auto &[figure, value] : valueSet(set, context)) {
+        if (figure->dynamic == Dynamic::None)
+            values.insert(QLatin1StringView(figure->name), value);
+    }
+    return values;
 }
 
 } // namespace
 
-std::span<const char *const> valueSetOrder()
+QList<std::pair<const Figure *, QVariant>> valueSet(ValueSet set, const figures::Context &context)
 {
-    return order;
-}
-
-StoredValues sampleValues()
-{
-    return {
-        {QStringLiteral("edtVDPOriginalLoanAmount"), 235000.0},
-        {QStringLiteral("edtVDPOriginalTerm"), 360},
-        {QStringLiteral("edtVDPOriginalInterestRate"), 6.0},
-        {QStringLiteral("edtVDPOriginalPI"), 1408.94},
-        {QStringLiteral("edtVDPDesiredSalesPrice"), 258000.0},
-        {QStringLiteral("edtVDPFirstLoanBalance"), 228000.0},
-        {QStringLiteral("edtVDPSecondLoanBalance"), 0.0},
-        {QStringLiteral("edtVDPOtherLoans"), 0.0},
-        {QStringLiteral("edtVDPPropertyTaxes"), 1200.0},
-        {QStringLiteral("edtVDPInsurance"), 1800.0},
-        {QStringLiteral("edtVDPAnnualHOADues"), 1200.0},
-        {QStringLiteral("edtVDPMonthlyUtilities"), 370.0},
-        {QStringLiteral("lblMonthlyCarryingCosts"), QStringLiteral("$2,128.94")},
-        {QStringLiteral("edtVDPPropertyTaxesPaid"), 700.0},
-        {QStringLiteral("edtVDPTransferTaxPercent"), 0.0},
-        {QStringLiteral("edtVDPTransferTaxesPaid"), 0.0},
-        {QStringLiteral("edtVDPPrepaymentPenalty"), 0.0},
-        {QStringLiteral("edtVDPSalesCommissionPercent"), 6.0},
-        {QStringLiteral("edtVDPSalesCommission"), 15480.0},
-        {QStringLiteral("edtVDPOtherSalesCommission"), 0.0},
-        {QStringLiteral("edtVDPOtherFees"), 50.0},
-        {QStringLiteral("lblClosingCosts"), QStringLiteral("$18,810.00")},
-        {QStringLiteral("edtEnteredPrepaymentPenalty"), 0.0},
-        {QStringLiteral("edtSpread"), 4000.0},
-    };
-}
-
-StoredValues zeroValues()
-{
-    StoredValues zeros;
-    for (const char *name : order) {
-        const QLatin1StringView target(name);
-        if (target == QLatin1StringView(closingMonthTarget))
+    QList<std::pair<const Figure *, QVariant>> values;
+    for (const Figure &figure : figures::all()) {
+        if (!figure.reset)
             continue;
-        if (isLabel(target))
-            zeros.insert(target, QStringLiteral("$0.00"));
-        else if (target == QLatin1StringView(term))
-            zeros.insert(target, 0);
-        else
-            zeros.insert(target, 0.0);
+        values.append({&figure, set == ValueSet::Sample ? figures::sampleValue(figure, context)
+                                                        : figures::zeroValue(figure, context)});
     }
-    return zeros;
+    return values;
+}
+
+StoredValues sampleValues(const QLocale &locale)
+{
+    return fixedValues(ValueSet::Sample, locale);
+}
+
+StoredValues zeroValues(const QLocale &locale)
+{
+    return fixedValues(ValueSet::Zero, locale);
+}
+
+StoredValues fileDefaults(const figures::Context &context)
+{
+    StoredValues defaults;
+    for (const Figure &figure : figures::all()) {
+        if (figure.key)
+            defaults.insert(QLatin1StringView(figure.name), figures::sampleValue(figure, context));
+    }
+    return defaults;
 }

@@ -1,26 +1,32 @@
 #pragma once
 
+#include "Figures.h"
+
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
-#include <span>
+#include <utility>
 
-// Figures by target: the object name of a worksheet control, or one of the
-// main window's state names of the value file. Numbers are doubles (the term
-// an int), label captions and the month name QStrings, the has-run flag a
-// bool, the last-update time a QDateTime.
+// Figures by the name of their catalogue row: the object name of a worksheet
+// control, or one of the main window's state names. Each value is of its
+// row's own type (figures::valueType).
 using StoredValues = QHash<QString, QVariant>;
 
-// The closing-month box: a reset puts the start-up month name into it.
-inline constexpr char closingMonthTarget[] = "cbVDPClosingMonth";
+enum class ValueSet { Zero, Sample };
 
-// The worked example the worksheet starts with; also what a reset to sample
-// values applies. Keyed by target, without the closing month.
-StoredValues sampleValues();
-// All zeros, "$0.00" in both result labels: a reset to zero values.
-StoredValues zeroValues();
+// What a reset applies: every row the resets set, in the order they set
+// them, with its value in `set`.
+QList<std::pair<const Figure *, QVariant>> valueSet(ValueSet set, const figures::Context &context);
 
-// The 25 targets a reset sets, in the order it sets them: the 22 numeric
-// fields, the two result labels and closingMonthTarget.
-std::span<const char *const> valueSetOrder();
+// The worked example the worksheet starts with, keyed by name: the rows a
+// reset sets, without the closing month (whose value is the start-up month).
+StoredValues sampleValues(const QLocale &locale = QLocale());
+// All zeros, and zero amounts in both result labels.
+StoredValues zeroValues(const QLocale &locale = QLocale());
+
+// What the value file gives a key it does not find: the sample values, and
+// the window state's own defaults (value set 1, not run yet, the start-up
+// month and time of `context`).
+StoredValues fileDefaults(const figures::Context &context);

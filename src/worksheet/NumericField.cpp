@@ -12,154 +12,48 @@
 
 namespace {
 
-struct Mask
-{
-    int integerDigits;
-    int decimals;
-    bool grouped;
-};
-
-Mask maskOf(NumericField::Kind kind)
-{
-    switch (kind) {
-    case NumericField::Kind::Money:
-        return {8, 2, true};
-    case NumericField::Kind::Percent:
-        return {3, 4, false};
-    case NumericField::Kind::Months:
-        return {6, 0, false};
-    }
-    return {0, 0, false};
-}
-
-constexpr int minMonths = -32768;
-constexpr int maxMonths = 32767;
-
-// The characters of a mask that are not digits, in the given locale.
-struct Separators
-{
-    QString decimal;
-    QString group;
-    QString minus; // the locale's own sign; '-' is always accepted too
-};
-
-// Some locales write the minus as U+2212, some wrap it in direction marks.
-QString plainMinus(const QLocale &locale)
-{
-    QString minus = locale.negativeSign();
-    minus.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
-    return minus;
-}
-
-Separators separatorsOf(const QLocale &locale)
-{
-    return {locale.decimalPoint(), locale.groupSeparator(), plainMinus(locale)};
-}
-
-// Splits `text` into sign, integer digits and decimal digits, ignoring group
-// separators where the mask has them. False when anything else is in it.
-bool split(const QString &text, const Mask &mask, const Separators &sep, bool *negative,
-           QString *integer, QString *fraction, bool *hasPoint)
-{
-    *negative = false;
-    *hasPoint = false;
-    integer->clear();
-    fraction->clear();
-    qsizetype i = 0;
-    if (text.startsWith(QLatin1Char('-'))) {
-        *negative = true;
-        i = 1;
-    } else if (!sep.minus.isEmpty() && text.startsWith(sep.minus)) {
-        *negative = true;
-        i = sep.minus.size();
-    }
-    while (i < text.size()) {
-        if (!*hasPoint && mask.decimals > 0 && QStringView(text).sliced(i).startsWith(sep.decimal)) {
-            *hasPoint = true;
-            i += sep.decimal.size();
-            continue;
-        }
-        if (!*hasPoint && mask.grouped && !sep.group.isEmpty() &&
-            QStringView(text).sliced(i).startsWith(sep.group)) {
-            i += sep.group.size();
-            continue;
-        }
-        const QChar c = text.at(i);
-        // Digits of any script count: under ar_EG the program itself writes
-        // Arabic-Indic ones, and the user types what the program shows.
-        const int digit = c.digitValue();
-        if (digit < 0 || digit > 9)
-            return false;
-        (*hasPoint ? fraction : integer)->append(QLatin1Char(char('0' + digit)));
-        ++i;
-    }
-    return true;
-}
-
 // Limits typing to what the picture mask allows. Partial entries such as "-"
 // are let through; they read as 0 and show the error colours once left.
+// Text is taken as the program reads numbers (any minus form, digits of any
+// script), and blanks and line ends around a pasted figure are dropped.
 class PictureValidator : public QValidator
 {
 public:
     PictureValidator(NumericField::Kind kind, QObject *parent)
         : QValidator(parent)
         , m_kind(kind)
-        , m_mask(maskOf(kind))
+        , m_mask(figures::maskOf(kind))
     {
     }
 
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &position) const override
     {
-        input = NumericField::normalizedText(input, locale());
-        if (m_kind == NumericField::Kind::Months && input.size() > m_mask.integerDigits)
+        const QString plain = numbers::normalized(input, locale()).trimmed();
+        if (plain != input) {
+            input = plain;
+            position = std::min(position, int(input.size()));
+        }
+        switch (numbers::checkEntry(input, m_mask, m_kind == NumericField::Kind::Months, locale())) {
+        case numbers::EntryState::Invalid:
             return Invalid;
-        bool negative, hasPoint;
-        QString integer, fraction;
-        if (!split(input, m_mask, separatorsOf(locale()), &negative, &integer, &fraction,
-                   &hasPoint))
-            return Invalid;
-        if (m_kind != NumericField::Kind::Months && integer.size() > m_mask.integerDigits)
-            return Invalid;
-        if (fraction.size() > m_mask.decimals)
-            return Invalid;
-        double value;
-        return NumericField::parse(m_kind, input, locale(), &value) ? Acceptable : Intermediate;
+        case numbers::EntryState::Intermediate:
+            return Intermediate;
+        case numbers::EntryState::Acceptable:
+            break;
+        }
+        return Acceptable;
     }
 
 private:
     NumericField::Kind m_kind;
-    Mask m_mask;
+    numbers::Mask m_mask;
 };
 
 const QColor activeCaption(0, 84, 227);
 
 } // namespace
 
-QString NumericField::normalizedText(const QString &text, const QLocale &locale)
-{
-    const Separators sep = separatorsOf(locale);
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.category() == QChar::Other_Format)
-            continue; // direction marks
-        if (i == 0 && c != QLatin1Char('-') && !sep.minus.isEmpty() &&
-            QStringView(text).startsWith(sep.minus)) {
-            out += QLatin1Char('-');
-            i += sep.minus.size() - 1;
-            continue;
-        }
-        const int digit = c.digitValue();
-        if (digit >= 0 && digit <= 9 && (c < QLatin1Char('0') || c > QLatin1Char('9')))
-            out += QLatin1Char(char('0' + digit));
-        else
-            out += c;
-    }
-    return out;
-}
-
-NumericField::NumericField(Kind kind, QWidget *parent)
+NumericField::NumericField(Kind kind, QWidget *parent, double value)
     : QLineEdit(parent)
     , m_kind(kind)
 {
@@ -168,20 +62,12 @@ NumericField::NumericField(Kind kind, QWidget *parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QLineEdit::textEdited, this, [this] { setError(false); });
     applyColours();
-    setValue(0);
+    setValue(value);
 }
 
 QString NumericField::picture() const
 {
-    switch (m_kind) {
-    case Kind::Money:
-        return QStringLiteral("##,###,###.##");
-    case Kind::Percent:
-        return QStringLiteral("###.####");
-    case Kind::Months:
-        return QStringLiteral("iiiiii");
-    }
-    return {};
+    return figures::pictureOf(m_kind);
 }
 
 void NumericField::setRole(Role role)
@@ -193,28 +79,9 @@ void NumericField::setRole(Role role)
 
 bool NumericField::parse(Kind kind, const QString &text, const QLocale &locale, double *value)
 {
-    *value = 0;
-    const Mask mask = maskOf(kind);
-    bool negative, hasPoint;
-    QString integer, fraction;
-    if (!split(text.trimmed(), mask, separatorsOf(locale), &negative, &integer, &fraction,
-               &hasPoint))
-        return false;
-    if (integer.isEmpty() && fraction.isEmpty())
-        return text.trimmed().isEmpty(); // an empty field is 0; "-" or "." is not a number
-    if (fraction.size() > mask.decimals)
-        return false;
-    bool ok = false;
-    const QString plain = (negative ? QStringLiteral("-") : QString()) +
-                          (integer.isEmpty() ? QStringLiteral("0") : integer) +
-                          (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
-    const double parsed = QLocale::c().toDouble(plain, &ok);
-    if (!ok || !std::isfinite(parsed))
-        return false;
-    if (kind == Kind::Months && (parsed < minMonths || parsed > maxMonths))
-        return false;
-    *value = parsed == 0 ? 0.0 : parsed; // no negative zero
-    return true;
+    const std::optional<double> parsed = numbers::parseEntry(text, figures::maskOf(kind), locale);
+    *value = parsed.value_or(0.0);
+    return parsed.has_value();
 }
 
 double NumericField::value() const
@@ -233,7 +100,7 @@ int NumericField::intValue() const
 // the locale's own decimal and group separators.
 QString NumericField::textFor(double v) const
 {
-    const Mask mask = maskOf(m_kind);
+    const numbers::Mask mask = figures::maskOf(m_kind);
     if (!std::isfinite(v))
         return QString(); // shown as nothing, never as "nan" or "inf"
     const int decimals = m_kind == Kind::Months ? 0 : mask.decimals;

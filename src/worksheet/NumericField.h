@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QLineEdit>
+#include "Figures.h"
 
-class QValidator;
+#include <QLineEdit>
 
 // A numeric entry field with a picture mask. The mask limits what can be
 // typed; the field's value is the number its text shows, and a text that does
@@ -15,17 +15,16 @@ class NumericField : public QLineEdit
     Q_OBJECT
 
 public:
-    enum class Kind {
-        Money,   // "##,###,###.##"
-        Percent, // "###.####"
-        Months,  // "iiiiii", a whole number from -32768 to 32767
-    };
+    // Money "##,###,###.##", Percent "###.####" or Months "iiiiii" (a whole
+    // number from -32768 to 32767).
+    using Kind = FigureKind;
     // Input fields are white and take a Tab stop; computed fields show the
     // result colours, are left out of the Tab order and are overwritten by
     // the next recalculation.
-    enum class Role { Input, Computed };
+    using Role = FigureRole;
 
-    explicit NumericField(Kind kind, QWidget *parent = nullptr);
+    // `value` is shown from the start: a field is never built showing 0 first.
+    explicit NumericField(Kind kind, QWidget *parent = nullptr, double value = 0);
 
     Kind kind() const { return m_kind; }
     QString picture() const;
@@ -44,10 +43,6 @@ public:
     // Parses `text` as this kind of field would show it; false when the mask
     // cannot accept it.
     static bool parse(Kind kind, const QString &text, const QLocale &locale, double *value);
-
-    // `text` as the field shows it: digits of any script as 0-9, the
-    // locale's minus sign as "-", direction marks dropped.
-    static QString normalizedText(const QString &text, const QLocale &locale);
 
 Q_SIGNALS:
     void exited();

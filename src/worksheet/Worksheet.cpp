@@ -1,24 +1,25 @@
 #include "Worksheet.h"
 
+#include "Errors.h"
+#include "Figures.h"
 #include "Hints.h"
 #include "MoneyText.h"
 #include "MonthBox.h"
 #include "NumericField.h"
 #include "ResultLabel.h"
 #include "ResultsGrid.h"
-#include "SaleCalculation.h"
-#include "WorksheetFields.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
 constexpr QRect mainPanelGeometry(15, 50, 761, 321);
 constexpr QRect effectsPanelGeometry(0, 371, 790, 156);
 constexpr int gridHeaderHeight = 26;
-constexpr int resultLine = 290;
 
 // What a screen reader adds to the name of a field the program fills in.
 constexpr char calculatedDescription[] =
@@ -33,9 +34,23 @@ QFont arial(int pixelSize, bool bold = false)
     return f;
 }
 
+// The worksheet's controls in Tab order; those without a Tab place after them.
+QList<const Figure *> controlsInTabOrder()
+{
+    QList<const Figure *> controls;
+    for (const Figure &figure : figures::all()) {
+        if (figure.panel != Panel::None)
+            controls.append(&figure);
+    }
+    std::stable_sort(controls.begin(), controls.end(), [](const Figure *a, const Figure *b) {
+        return unsigned(a->tab) < unsigned(b->tab); // -1 last
+    });
+    return controls;
+}
+
 } // namespace
 
-Worksheet::Worksheet(QWidget *parent)
+Worksheet::Worksheet(QWidget *parent, const StartValues &start)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("worksheet"));
@@ -43,18 +58,31 @@ Worksheet::Worksheet(QWidget *parent)
     setFont(arial(12));
 
     auto *heading = new QLabel(QStringLiteral("Home Sales Transaction Details"), this);
-    heading->setFont(arial(19, true));
+    heading->setFont(arial(19));
     heading->setGeometry(15, 2, 500, 23);
     auto *prompt =
         new QLabel(QStringLiteral("Enter the numbers related to selling your home:"), this);
     prompt->setFont(arial(19));
     prompt->setGeometry(15, 25, 600, 23);
 
-    buildMainPanel();
+    m_mainPanel = new QWidget(this);
+    m_mainPanel->setObjectName(QStringLiteral("pnlMain"));
+    m_mainPanel->setGeometry(mainPanelGeometry);
     buildEffectsPanel();
+    m_hiddenPanel = new QWidget(this);
+    m_hiddenPanel->setObjectName(QStringLiteral("pnlHidden"));
+    m_hiddenPanel->hide();
 
-    for (qsizetype i = 1; i < m_tabOrder.size(); ++i)
-        setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
+    QWidget *previous = nullptr;
+    for (const Figure *figure : controlsInTabOrder()) {
+        buildControl(*figure, start ? start(*figure) : QVariant());
+        QWidget *control = m_controls.value(figure);
+        if (figure->tab < 0 || figure->kind == FigureKind::ResultText)
+            continue;
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
 
     for (NumericField *f : std::as_const(m_fields))
         connect(f, &NumericField::exited, this, [this, f] { recalculateFrom(f); });
@@ -77,60 +105,61 @@ Worksheet::~Worksheet()
     m_closingMonth->lineEdit()->disconnect(this);
 }
 
-void Worksheet::buildMainPanel()
+void Worksheet::buildControl(const Figure &figure, const QVariant &start)
 {
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("pnlMain"));
-    panel->setGeometry(mainPanelGeometry);
+    QWidget *panel = figure.panel == Panel::Main         ? m_mainPanel
+                     : figure.panel == Panel::GridHeader ? m_gridHeader
+                                                         : m_hiddenPanel;
+    const QString caption = figures::captionOf(figure, locale());
+    QLabel *label = figure.caption ? addLabel(panel, caption, figure.captionRight,
+                                              figure.rect.top(), figure.boldCaption)
+                                   : nullptr;
+    const QString name = QString::fromLatin1(figure.name);
+    QWidget *control = nullptr;
 
-    for (const WorksheetField &entry : worksheetFields()) {
-        QLabel *caption = entry.caption ? addLabel(panel, QString::fromLatin1(entry.caption),
-                                                   entry.labelRight, entry.field.top())
-                                        : nullptr;
-        if (qstrcmp(entry.name, closingMonthBoxName) == 0) {
-            m_closingMonth = new MonthBox(panel);
-            m_closingMonth->setObjectName(QString::fromLatin1(entry.name));
-            m_closingMonth->setGeometry(entry.field);
-            hints::setHint(m_closingMonth, QString::fromLatin1(entry.hint));
-            hints::setHelpContext(m_closingMonth, closingMonthHelpContext);
-            describe(m_closingMonth, accessibleNameOf(entry), NumericField::Role::Input);
-            // The text part of the box is a control of its own to a screen reader.
-            describe(m_closingMonth->lineEdit(), accessibleNameOf(entry),
-                     NumericField::Role::Input);
-            labelBy(caption, m_closingMonth);
-            m_tabOrder.append(m_closingMonth);
-            continue;
-        }
-        NumericField *f =
-            addField(panel, entry.name, entry.kind, entry.role, entry.hint, entry.field);
-        describe(f, accessibleNameOf(entry), entry.role);
-        labelBy(caption, f);
-        m_tabOrder.append(f);
+    switch (figure.kind) {
+    case FigureKind::MonthName:
+        m_closingMonth = new MonthBox(panel);
+        if (start.isValid())
+            m_closingMonth->setEditText(start.toString());
+        control = m_closingMonth;
+        // The text part of the box is a control of its own to a screen reader.
+        describe(m_closingMonth->lineEdit(), figures::accessibleNameOf(figure, locale()),
+                 figure.role);
+        break;
+    case FigureKind::ResultText: {
+        auto *result = new ResultLabel(start.isValid() ? start.toString()
+                                                       : QString::fromLatin1(unsetResultText),
+                                       label, panel);
+        result->setFont(arial(12, true));
+        result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        (figure.result == Result::CarryingCosts ? m_carryingCosts : m_closingCosts) = result;
+        control = result;
+        break;
     }
-
-    const int left = worksheetFields()[4].field.right() + 1;   // end of the left column
-    const int right = worksheetFields()[12].field.right() + 1; // end of the right column
-    QLabel *carryingCaption = addLabel(panel, QStringLiteral("Your Monthly Carrying Costs:"),
-                                       left - 126, resultLine, true);
-    QLabel *closingCaption =
-        addLabel(panel, QStringLiteral("Sales Transacation Costs:"), right - 126, resultLine, true);
-    m_carryingCosts = new ResultLabel(QString::fromLatin1(unsetResultText), carryingCaption, panel);
-    m_closingCosts = new ResultLabel(QString::fromLatin1(unsetResultText), closingCaption, panel);
-    m_carryingCosts->setObjectName(QStringLiteral("lblMonthlyCarryingCosts"));
-    m_closingCosts->setObjectName(QStringLiteral("lblClosingCosts"));
-    for (auto [label, end] : {std::pair{m_carryingCosts, left}, std::pair{m_closingCosts, right}}) {
-        label->setFont(arial(12, true));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(end - 122, resultLine, 122, 21);
+    case FigureKind::Money:
+    case FigureKind::Percent:
+    case FigureKind::Months: {
+        auto *field = new NumericField(figure.kind, panel, start.isValid() ? start.toDouble() : 0);
+        field->setRole(figure.role);
+        m_fields.append(field);
+        control = field;
+        break;
     }
-
-    // The designated prepayment amount has a field of its own that nobody sees:
-    // it is stored and reset with the rest but never shown or calculated with.
-    auto *hidden = new QWidget(this);
-    hidden->setObjectName(QStringLiteral("pnlHidden"));
-    hidden->hide();
-    addField(hidden, "edtEnteredPrepaymentPenalty", NumericField::Kind::Money,
-             NumericField::Role::Input, nullptr, QRect(0, 0, 121, 21));
+    case FigureKind::State:
+        return;
+    }
+    control->setObjectName(name);
+    control->setGeometry(figure.rect);
+    if (figure.hint)
+        hints::setHint(control, QString::fromLatin1(figure.hint));
+    if (figure.helpContext)
+        hints::setHelpContext(control, figure.helpContext);
+    if (figure.kind != FigureKind::ResultText) {
+        describe(control, figures::accessibleNameOf(figure, locale()), figure.role);
+        labelBy(label, control);
+    }
+    m_controls.insert(&figure, control);
 }
 
 void Worksheet::buildEffectsPanel()
@@ -139,45 +168,21 @@ void Worksheet::buildEffectsPanel()
     panel->setObjectName(QStringLiteral("pnlEffects"));
     panel->setGeometry(effectsPanelGeometry);
 
-    auto *strip = new QWidget(panel);
-    strip->setObjectName(QStringLiteral("pnlGridHeader"));
-    strip->setGeometry(0, 0, width, gridHeaderHeight);
+    m_gridHeader = new QWidget(panel);
+    m_gridHeader->setObjectName(QStringLiteral("pnlGridHeader"));
+    m_gridHeader->setGeometry(0, 0, width, gridHeaderHeight);
     auto *caption = new QLabel(
         QStringLiteral(
             "NET PROCEEDS:  Profits (Sales Proceeds) Diminish with Each Month the House is On "
             "the Market"),
-        strip);
+        m_gridHeader);
     caption->setFont(arial(12, true));
     caption->setGeometry(6, 3, 560, 21);
-    const QRect spreadRect(width - 91 - 6, 3, 91, 21);
-    const QString spreadCaption = QStringLiteral("Sales Price Interval");
-    QLabel *spreadLabel = addLabel(strip, spreadCaption, spreadRect.left() - 4, 3);
-    NumericField *spread =
-        addField(strip, "edtSpread", NumericField::Kind::Money, NumericField::Role::Input,
-                 "Enter the amount by which you wish to spread the sales prices "
-                 "in the chart below",
-                 spreadRect);
-    describe(spread, spreadCaption, NumericField::Role::Input);
-    labelBy(spreadLabel, spread);
-    m_tabOrder.append(spread);
 
     m_grid = new ResultsGrid(panel);
     m_grid->setObjectName(QStringLiteral("grdResults"));
     m_grid->setGeometry(0, gridHeaderHeight, width,
                         effectsPanelGeometry.height() - gridHeaderHeight);
-}
-
-NumericField *Worksheet::addField(QWidget *panel, const char *name, NumericField::Kind kind,
-                                  NumericField::Role role, const char *hint, const QRect &geometry)
-{
-    auto *f = new NumericField(kind, panel);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setRole(role);
-    f->setGeometry(geometry);
-    if (hint)
-        hints::setHint(f, QString::fromLatin1(hint));
-    m_fields.append(f);
-    return f;
 }
 
 void Worksheet::describe(QWidget *control, const QString &name, NumericField::Role role)
@@ -223,7 +228,45 @@ NumericField *Worksheet::field(QAnyStringView name) const
     return nullptr;
 }
 
+QWidget *Worksheet::control(const Figure &figure) const
+{
+    return m_controls.value(&figure);
+}
+
+SaleInputs Worksheet::inputs() const
+{
+    return figures::readInputs(
+        [this](const Figure &figure) {
+            auto *f = qobject_cast<NumericField *>(control(figure));
+            return f ? f->value() : 0.0;
+        },
+        [this](const Figure &) { return m_closingMonth->currentText(); });
+}
+
+void Worksheet::showResult(Result result, double value)
+{
+    for (const Figure &figure : figures::all()) {
+        if (figure.result != result)
+            continue;
+        QWidget *target = control(figure);
+        if (auto *f = qobject_cast<NumericField *>(target))
+            f->setValue(value);
+        else if (auto *label = qobject_cast<QLabel *>(target))
+            label->setText(MoneyToText(value));
+    }
+}
+
 void Worksheet::CalcVDP(QObject *sender)
+{
+    try {
+        recalculate(sender);
+    } catch (...) {
+        Q_EMIT recalculationFailed();
+        throw;
+    }
+}
+
+void Worksheet::recalculate(QObject *sender)
 {
     // Show what was just typed before the results change.
     QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
@@ -231,56 +274,35 @@ void Worksheet::CalcVDP(QObject *sender)
     Q_EMIT allowPrintingRequested();
 
     if (sender == m_closingMonth && ClosingMonthNumber(m_closingMonth->currentText()) == 0)
-        m_closingMonth->setEditText(QStringLiteral("January"));
+        m_closingMonth->setEditText(QString::fromLatin1(ClosingMonthNames()[0]));
 
-    auto value = [this](const char *name) {
-        return field(QLatin1StringView(name))->value();
-    };
-
-    const double pi = MonthlyPayment(field(u"edtVDPOriginalTerm")->intValue(),
-                                     value("edtVDPOriginalInterestRate") / 1200,
-                                     value("edtVDPOriginalLoanAmount"));
-    field(u"edtVDPOriginalPI")->setValue(pi);
-
-    SaleInputs in;
-    in.salesPrice = value("edtVDPDesiredSalesPrice");
-    in.firstLoanBalance = value("edtVDPFirstLoanBalance");
-    in.secondLoanBalance = value("edtVDPSecondLoanBalance");
-    in.otherLoans = value("edtVDPOtherLoans");
-    in.propertyTaxes = value("edtVDPPropertyTaxes");
-    in.insurance = value("edtVDPInsurance");
-    in.hoaDues = value("edtVDPAnnualHOADues");
-    in.monthlyUtilities = value("edtVDPMonthlyUtilities");
-    in.transferTaxPercent = value("edtVDPTransferTaxPercent");
-    in.closingMonth = ClosingMonthNumber(m_closingMonth->currentText());
-    in.prepaymentPenalty = value("edtVDPPrepaymentPenalty");
-    in.commissionPercent = value("edtVDPSalesCommissionPercent");
-    in.otherCommission = value("edtVDPOtherSalesCommission");
-    in.otherFees = value("edtVDPOtherFees");
+    // Each stage's results are shown before the next stage runs, so a failed
+    // stage leaves the earlier ones on screen.
+    const SaleInputs in = inputs();
+    const double pi = MonthlyPayment(in.term, in.interestRate / 1200, in.loanAmount);
+    showResult(Result::MonthlyPayment, pi);
 
     const SaleCharges charges = CalculateCharges(in);
-    field(u"edtVDPSalesCommission")->setValue(charges.commission);
-    field(u"edtVDPPropertyTaxesPaid")->setValue(charges.propertyTaxesDue);
-    field(u"edtVDPTransferTaxesPaid")->setValue(charges.transferTaxesDue);
+    showResult(Result::Commission, charges.commission);
+    showResult(Result::PropertyTaxesDue, charges.propertyTaxesDue);
+    showResult(Result::TransferTaxesDue, charges.transferTaxesDue);
 
     const double carrying = CarryingCosts(in, pi);
-    m_carryingCosts->setText(MoneyToText(carrying));
-    m_closingCosts->setText(MoneyToText(TransactionCosts(in, charges)));
+    showResult(Result::CarryingCosts, carrying);
+    showResult(Result::TransactionCosts, TransactionCosts(in, charges));
 
     m_grid->prepare();
-    in.spread = value("edtSpread");
+    ProceedsGrid grid;
     for (int j = 0; j < gridPriceRows; ++j) {
-        const ProceedsRow row = CalculateGridRow(in, charges.netProceeds, carrying, j);
+        grid[j] = CalculateGridRow(in, charges.netProceeds, carrying, j);
         for (int i = 0; i < gridColumns; ++i)
-            m_grid->setCellText(j + 1, i, WholeMoneyToText(row[i]));
+            m_grid->setCellText(j + 1, i, WholeMoneyToText(grid[j][i]));
     }
+    m_lastGrid = grid;
+    Q_EMIT recalculated();
 }
 
 void Worksheet::recalculateFrom(QObject *sender)
 {
-    try {
-        CalcVDP(sender);
-    } catch (...) {
-        Q_EMIT recalculationFailed(sender, std::current_exception());
-    }
+    errors::guard(sender, [this, sender] { CalcVDP(sender); });
 }

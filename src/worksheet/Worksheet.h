@@ -1,10 +1,12 @@
 #pragma once
 
 #include "NumericField.h"
+#include "SaleCalculation.h"
 
 #include <QWidget>
 
-#include <exception>
+#include <functional>
+#include <optional>
 
 class MonthBox;
 class QLabel;
@@ -22,11 +24,13 @@ public:
     static constexpr int width = 790;
     static constexpr int height = 527;
     static constexpr char unsetResultText[] = "$99,9999.99";
-    // The help topic F1 opens in the closing-month box; elsewhere the
-    // window's own topic applies.
-    static constexpr int closingMonthHelpContext = 130;
 
-    explicit Worksheet(QWidget *parent = nullptr);
+    // The value each control starts with: a double for a numeric field, a
+    // QString for the closing-month box and the result labels; an invalid
+    // QVariant leaves the control's own start value.
+    using StartValues = std::function<QVariant(const Figure &figure)>;
+
+    explicit Worksheet(QWidget *parent = nullptr, const StartValues &start = {});
     ~Worksheet() override;
 
     // A numeric field by object name, edtSpread and edtEnteredPrepaymentPenalty
@@ -36,6 +40,18 @@ public:
     QLabel *carryingCostsLabel() const { return m_carryingCosts; }
     QLabel *closingCostsLabel() const { return m_closingCosts; }
     ResultsGrid *grid() const { return m_grid; }
+    // The panel of the fields, pnlMain.
+    QWidget *mainPanel() const { return m_mainPanel; }
+
+    // The control of a catalogue row: a numeric field, the closing-month box
+    // or a result label; nullptr for the window's state.
+    QWidget *control(const Figure &figure) const;
+    // The figures of the worksheet's input fields and closing month as they
+    // stand: what the recalculation reads.
+    SaleInputs inputs() const;
+    // The net proceeds of the last recalculation, as numbers; nothing until
+    // the first one has finished.
+    const std::optional<ProceedsGrid> &lastGrid() const { return m_lastGrid; }
 
     // The one recalculation: reads every input field, writes the computed
     // fields, both result labels and the grid. `sender` is the control whose
@@ -47,24 +63,30 @@ public:
 Q_SIGNALS:
     // Emitted at the start of every recalculation: print preview is now available.
     void allowPrintingRequested();
-    // A recalculation started by leaving or changing a control failed; the
-    // error is handed on here instead of unwinding through the toolkit.
-    void recalculationFailed(QObject *sender, std::exception_ptr error);
+    // Emitted when a recalculation has written every result.
+    void recalculated();
+    // Emitted when a recalculation stopped part way: what it had written
+    // stays, the rest is of the one before.
+    void recalculationFailed();
 
 private:
-    void buildMainPanel();
     void buildEffectsPanel();
-    NumericField *addField(QWidget *panel, const char *name, NumericField::Kind kind,
-                           NumericField::Role role, const char *hint, const QRect &geometry);
+    void buildControl(const Figure &figure, const QVariant &start);
+    void recalculate(QObject *sender);
     void recalculateFrom(QObject *sender);
+    void showResult(Result result, double value);
     static void describe(QWidget *control, const QString &name, NumericField::Role role);
     static void labelBy(QLabel *caption, QWidget *control);
     QLabel *addLabel(QWidget *panel, const QString &caption, int right, int top, bool bold = false);
 
+    QWidget *m_mainPanel = nullptr;
+    QWidget *m_gridHeader = nullptr;
+    QWidget *m_hiddenPanel = nullptr;
+    QHash<const Figure *, QWidget *> m_controls;
     QList<NumericField *> m_fields; // every numeric field, hidden one included
-    QList<QWidget *> m_tabOrder;
     MonthBox *m_closingMonth = nullptr;
     QLabel *m_carryingCosts = nullptr;
     QLabel *m_closingCosts = nullptr;
     ResultsGrid *m_grid = nullptr;
+    std::optional<ProceedsGrid> m_lastGrid;
 };

@@ -11,6 +11,9 @@
 #include "WindowSystem.h"
 #include "Worksheet.h"
 
+#include "ShellFixture.h"
+#include "StartMainWindow.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QHeaderView>
@@ -65,7 +68,7 @@ QString descriptionOf(QObject *object)
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public QObject, public ShellFixture
 {
     Q_OBJECT
 
@@ -90,22 +93,15 @@ private:
         return m_window->findChild<QWidget *>(QLatin1StringView(name));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TfrmMain> m_window;
 };
 
 void TestAccessibility::initTestCase()
 {
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    HelpViewer::setWindowEnabled(false);
-    platform::setInformationHandler([](QWidget *, const QString &) {});
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", m_dir->path().toLocal8Bit());
-
-    m_window = std::make_unique<TfrmMain>();
-    m_window->show();
-    QVERIFY(waitForActiveWindow(m_window.get()));
+    installShell();
+    newShellFolder();
+    m_window = startMainWindow();
+    QVERIFY(m_window);
 }
 
 void TestAccessibility::cleanupTestCase()
@@ -310,7 +306,7 @@ void TestAccessibility::menuItemsAreNamed()
     QStringList menus;
     for (int i = 0; i < barIface->childCount(); ++i)
         menus << barIface->child(i)->text(QAccessible::Name);
-    QCOMPARE(menus, (QStringList{"File", "Real Estate Forms", "Online Resources", "Help"}));
+    QCOMPARE(menus, (QStringList{"File", "Real Estate Forms", "Online Resources", "Plan", "Help"}));
 
     int items = 0;
     const QList<QMenu *> all = m_window->findChildren<QMenu *>();
@@ -427,8 +423,8 @@ void TestAccessibility::everyMenuCommandIsReachableByKeyboard()
         }
     }
     // File 3, Real Estate Forms 2, Online Resources 5 and 5 more in the
-    // submenu, Help 5.
-    QCOMPARE(reached, 20);
+    // submenu, Plan 2, Help 5.
+    QCOMPARE(reached, 22);
 }
 
 int main(int argc, char *argv[])

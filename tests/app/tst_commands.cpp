@@ -14,8 +14,13 @@
 #include "TfrmMain.h"
 #include "ValueSets.h"
 #include "WebAddresses.h"
+#include "NetProceedsChart.h"
+#include "TfrmTargetPrice.h"
 #include "WindowSystem.h"
 #include "Worksheet.h"
+
+#include "ShellFixture.h"
+#include "StartMainWindow.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -25,6 +30,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,7 +41,7 @@ using namespace Qt::StringLiterals;
 
 // Everything reached from the main window's menus, toolbar and status bar:
 // captions and states, where each command leads, hints and help, resets.
-class TestCommands : public QObject
+class TestCommands : public QObject, public ShellFixture
 {
     Q_OBJECT
 
@@ -61,6 +68,10 @@ private Q_SLOTS:
     void resetMenuOpensAtItsPlace();
     void resetTwiceEqualsOnce();
     void resetAfterTheMonthHasTurned();
+    void targetPriceUsedGoesIntoTheWorksheetAndTheFile();
+    void chartFollowsTheGridOnceOpened();
+    void resetUnderOtherSettingsKeepsTheProratedTaxes_data();
+    void resetUnderOtherSettingsKeepsTheProratedTaxes();
     void webLinksOpenTheirPages();
     void dialogsOpenModally_data();
     void dialogsOpenModally();
@@ -68,7 +79,6 @@ private Q_SLOTS:
     void exitCommandsClose();
 
 private:
-    void start();
     NumericField *field(const char *name) const
     {
         return m_window->worksheet()->field(QLatin1StringView(name));
@@ -82,28 +92,13 @@ private:
     }
     QStringList snapshot() const; // every stored figure and every grid text
 
-    std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TfrmMain> m_window;
-    QStringList m_messages;
-    QStringList m_opened;
-    int m_beeps = 0;
-    bool m_openSucceeds = true;
-    QDateTime m_now;
     QStringList m_previews; // template names, in the order shown
 };
 
 void TestCommands::initTestCase()
 {
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    HelpViewer::setWindowEnabled(false);
-    platform::setInformationHandler([this](QWidget *, const QString &text) { m_messages << text; });
-    platform::setScreenWidthProvider([] { return 1024; });
-    platform::setClock([this] { return m_now; });
-    platform::setOpenUrlHandler([this](const QString &address) {
-        m_opened << address;
-        return m_openSucceeds;
-    });
-    platform::setBeepHandler([this] { ++m_beeps; });
+    installShell();
     reportdialogs::setPreviewHandler([this](ReportPreview &preview) {
         m_previews << QString::number(preview.pages().size());
     });
@@ -112,22 +107,11 @@ void TestCommands::initTestCase()
 
 void TestCommands::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", m_dir->path().toLocal8Bit());
     // Not a first start: no help topic of its own in the way.
-    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("Vendalo"))));
-    QFile file(m_dir->filePath(QStringLiteral("Vendalo/vdl.ini")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[GeneralValues]\nRun=1\n");
-    file.close();
-    m_messages.clear();
-    m_opened.clear();
+    newShellFolder(false);
     m_previews.clear();
-    m_beeps = 0;
-    m_openSucceeds = true;
-    m_now = QDateTime(QDate(2026, 6, 15), QTime(9, 30, 5));
-    start();
+    m_window = startMainWindow();
+    QVERIFY(m_window);
 }
 
 void TestCommands::cleanup()
@@ -138,17 +122,13 @@ void TestCommands::cleanup()
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
 }
 
-void TestCommands::start()
-{
-    m_window = std::make_unique<TfrmMain>();
-    m_window->show();
-    QVERIFY(waitForActiveWindow(m_window.get()));
-}
-
 QStringList TestCommands::snapshot() const
 {
     QStringList all;
-    for (const char *name : valueSetOrder()) {
+    for (const Figure &figure : figures::all()) {
+        if (!figure.reset)
+            continue;
+        const char *name = figure.name;
         if (NumericField *f = field(name))
             all << f->text();
         else if (auto *label = m_window->findChild<QLabel *>(QLatin1StringView(name)))
@@ -166,7 +146,8 @@ void TestCommands::menus_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QStringList>("items"); // "-" is a separator; "!" before a greyed item
+    // "-" is a separator; "!" before a greyed item; a tab before its shortcut
+    QTest::addColumn<QStringList>("items");
 
     QTest::newRow("File") << "MnuFile" << "&File"
                           << QStringList{"Print Setup ...", "!&Print Preview ...", "-", "E&xit"};
@@ -184,6 +165,8 @@ void TestCommands::menus_data()
                        "Try These &Financial Calculators",
                        "-",
                        "Check for a &New Version of this Software ..."};
+    QTest::newRow("Plan") << "MnuPlan" << "&Plan"
+                          << QStringList{"&Target Price ...\tCtrl+T", "Net Proceeds &Chart ...\tCtrl+G"};
     QTest::newRow("Help") << "MnuHelp" << "&Help"
                           << QStringList{"&Contents", "-", "&Online Support ...",
                                          "&Suggestion Box ...", "-", "&Disclaimer ...", "&About ..."};
@@ -208,8 +191,10 @@ void TestCommands::menus()
         if (action->isSeparator())
             shown << QStringLiteral("-");
         else
-            shown << (action->isEnabled() ? QString() : QStringLiteral("!")) + action->text();
-        QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text())); // no shortcut keys
+            shown << (action->isEnabled() ? QString() : QStringLiteral("!")) + action->text() +
+                         (action->shortcut().isEmpty()
+                              ? QString()
+                              : u'\t' + action->shortcut().toString(QKeySequence::PortableText));
     }
     QCOMPARE(shown, items);
 
@@ -217,7 +202,8 @@ void TestCommands::menus()
         QStringList bar;
         for (QAction *action : m_window->menuBar()->actions())
             bar << action->text();
-        QCOMPARE(bar, (QStringList{"&File", "&Real Estate Forms", "&Online Resources", "&Help"}));
+        QCOMPARE(bar, (QStringList{"&File", "&Real Estate Forms", "&Online Resources", "&Plan",
+                                   "&Help"}));
     }
     if (menu == u"mnuInternet") {
         auto *sub = m->findChild<QMenu *>(QStringLiteral("mnuInternetTry"));
@@ -349,7 +335,7 @@ void TestCommands::statusBarPointer()
     movePointer(bar, QPoint(x, 9));
     QTRY_COMPARE(bar->cursor().shape(), shape);
     QCOMPARE(bar->panelText(1),
-             versionLine ? QStringLiteral(" Vendalo, 2.2.10        ") + web::ownershipNotice()
+             versionLine ? QStringLiteral(" Vendalo, " VDL_VERSION "        ") + web::ownershipNotice()
                          : QStringLiteral(" Click to visit our web site ..."));
 
     bar->resize(500, 19); // any resize recomputes panel 1
@@ -494,6 +480,112 @@ void TestCommands::resetAfterTheMonthHasTurned()
     m_now = QDateTime(QDate(2026, 7, 1), QTime(0, 0, 1)); // left running past the end of June
     child<QAction>("mnuResetSamples")->trigger();
     QCOMPARE(m_window->worksheet()->closingMonthBox()->currentText(), QStringLiteral("June"));
+}
+
+void TestCommands::targetPriceUsedGoesIntoTheWorksheetAndTheFile()
+{
+    int runs = 0;
+    TfrmTargetPrice::setRunHandler([&](TfrmTargetPrice &dialog) {
+        ++runs;
+        // It opens with the last target kept, here the first start's 20,000
+        // after 3 months, and works from the worksheet as it stands.
+        QCOMPARE(dialog.target(), 20000.0);
+        QCOMPARE(dialog.months(), 3);
+        dialog.findChild<QPushButton *>(QStringLiteral("btnUseThisPrice"))->click();
+    });
+    const auto restore = qScopeGuard([] { TfrmTargetPrice::setRunHandler({}); });
+    QAction *command = child<QAction>("mnuPlanTargetPrice");
+    QVERIFY(command->isEnabled());
+    command->trigger();
+    QCOMPARE(runs, 1);
+    // The price needed for 20,000 after 3 months of the worked example, to
+    // the cent, then the recalculation as after leaving the field.
+    QCOMPARE(field("edtVDPDesiredSalesPrice")->value(), 271422.16);
+    QCOMPARE(m_window->worksheet()->grid()->cellText(1, 0), QStringLiteral("$271,422"));
+    QCOMPARE(m_window->worksheet()->grid()->cellText(1, 4), QStringLiteral("$20,000"));
+    QVERIFY(m_window->MnuFilePrint->isEnabled());
+
+    // A later target and months are kept for the next run.
+    TfrmTargetPrice::setRunHandler([](TfrmTargetPrice &dialog) {
+        dialog.findChild<NumericField *>(QStringLiteral("edtTargetProceeds"))->setValue(15000);
+        dialog.findChild<QSpinBox *>(QStringLiteral("edtTargetMonths"))->setValue(6);
+        dialog.reject();
+    });
+    command->trigger();
+    QCOMPARE(field("edtVDPDesiredSalesPrice")->value(), 271422.16); // closed unchanged
+    QVERIFY(m_window->close());
+    QFile file(valueFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QVERIFY2(saved.contains("\n[Plan]\nTargetProceeds=15000\nTargetMonths=6\n"), saved.constData());
+    QVERIFY(saved.contains("\nDesiredSalesPrice=271422.16\n"));
+    m_window.reset();
+}
+
+void TestCommands::chartFollowsTheGridOnceOpened()
+{
+    NetProceedsChart *chart = m_window->chart();
+    QVERIFY(chart);
+    QVERIFY(!chart->isLoaded()); // nothing of the chart before it is asked for
+    child<QAction>("mnuPlanChart")->trigger();
+    QVERIFY(chart->isLoaded());
+    QWidget *window = chart->window()->widget();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Net Proceeds by Month"));
+    // Before the first recalculation it has words, not zeros; after a reset
+    // it reads the sample's lines (closing in June, the month of start-up:
+    // six months of taxes due).
+    const auto lineTexts = [window] {
+        QStringList texts;
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (w->accessibleDescription().startsWith(QLatin1StringView("At ")))
+                texts << w->accessibleDescription();
+        return texts.join(u'\n');
+    };
+    QVERIFY(!lineTexts().contains(QLatin1StringView("$13,870")));
+    child<QAction>("mnuResetSamples")->trigger();
+    QVERIFY2(lineTexts().contains(QLatin1StringView(
+                 "At $258,000: $13,870 at once, $2,129 less each month, below zero after 7 months")),
+             qPrintable(lineTexts()));
+    window->close();
+}
+
+void TestCommands::resetUnderOtherSettingsKeepsTheProratedTaxes_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("taxesDue"); // seven twelfths of 1200, as the field shows it
+    QTest::addColumn<QString>("carrying");
+    QTest::newRow("de_DE") << "de_DE" << "700,00" << "2.128,94\u00a0€";
+    QTest::newRow("he_IL") << "he_IL" << "700.00" << QLocale(QStringLiteral("he_IL")).toCurrencyString(2128.94);
+    QTest::newRow("ar_EG") << "ar_EG" << "700\u066b00" << QString();
+}
+
+void TestCommands::resetUnderOtherSettingsKeepsTheProratedTaxes()
+{
+    // The start-up month is the user's; the box gets the list's own name of
+    // it, the only names that count as months.
+    QFETCH(QString, locale);
+    QFETCH(QString, taxesDue);
+    QFETCH(QString, carrying);
+    m_window->close();
+    m_window.reset();
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); });
+    m_now = QDateTime(QDate(2026, 7, 14), QTime(10, 0));
+    m_window = startMainWindow();
+    QVERIFY(m_window);
+    QCOMPARE(m_window->startupMonthName(), QLocale(locale).monthName(7));
+
+    child<QAction>("mnuResetSamples")->trigger();
+    QCOMPARE(m_window->worksheet()->closingMonthBox()->currentText(), QStringLiteral("July"));
+    QCOMPARE(field("edtVDPPropertyTaxesPaid")->value(), 700.0);
+    QCOMPARE(field("edtVDPPropertyTaxesPaid")->text(), taxesDue);
+    if (!carrying.isEmpty())
+        QCOMPARE(m_window->worksheet()->carryingCostsLabel()->text(), carrying);
+    QCOMPARE(m_window->worksheet()->grid()->cellText(1, 1), WholeMoneyToText(13770));
+
+    child<QAction>("mnuResetThisZero")->trigger();
+    QCOMPARE(m_window->worksheet()->closingMonthBox()->currentText(), QStringLiteral("July"));
 }
 
 void TestCommands::webLinksOpenTheirPages()

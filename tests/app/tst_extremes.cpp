@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ShellFixture.h"
 #include "StartMainWindow.h"
 #include <QToolTip>
 
@@ -71,7 +72,7 @@ bool showsNoNumber(const QString &text)
 
 Q_DECLARE_METATYPE(Figures)
 
-class TestExtremes : public QObject
+class TestExtremes : public QObject, public ShellFixture
 {
     Q_OBJECT
 
@@ -91,25 +92,16 @@ private:
     void checkOutcome(TfrmMain &w, const QString &outcome);
     void checkSavedFile(const Figures &figures);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QStringList m_messages;
 };
 
 void TestExtremes::initTestCase()
 {
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    HelpViewer::setWindowEnabled(false);
-    platform::setInformationHandler([this](QWidget *, const QString &text) { m_messages << text; });
-    platform::setClock([] { return QDateTime(QDate(2026, 6, 15), QTime(9, 30, 5)); });
-    platform::setScreenWidthProvider([] { return 1024; });
+    installShell();
 }
 
 void TestExtremes::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", m_dir->path().toLocal8Bit());
-    m_messages.clear();
+    newShellFolder();
 }
 
 std::unique_ptr<TfrmMain> TestExtremes::start()

@@ -15,6 +15,8 @@
 #include "WindowSystem.h"
 #include "Worksheet.h"
 
+#include "ShellFixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -31,7 +33,7 @@ const QByteArray oldFile =
 
 } // namespace
 
-class TestFullDisk : public QObject
+class TestFullDisk : public QObject, public ShellFixture
 {
     Q_OBJECT
 
@@ -41,16 +43,11 @@ private Q_SLOTS:
 
 private:
     void closeOnFullDisk(const QString &folder);
-
-    QStringList m_messages;
 };
 
 void TestFullDisk::initTestCase()
 {
-    QLocale::setDefault(QLocale(u"en_US"_s));
-    HelpViewer::setWindowEnabled(false);
-    platform::setInformationHandler([this](QWidget *, const QString &text) { m_messages << text; });
-    platform::setScreenWidthProvider([] { return 1024; });
+    installShell();
 }
 
 void TestFullDisk::closeOnFullDisk(const QString &folder)

@@ -2,6 +2,7 @@
 #include "HelpViewer.h"
 #include "HelpWindow.h"
 #include "Platform.h"
+#include "ScreenFit.h"
 #include "WindowSystem.h"
 
 #include <QAction>
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void unknownContextSaysSo();
     void contentsListTheTopicsAndFollowThePage();
     void contentsEntryOpensItsSection();
+    void oneClickInTheContentsOpensTheTopic_data();
+    void oneClickInTheContentsOpensTheTopic();
     void linkClickMovesAndBackReturns();
     void everyLinkInTheHelpLeadsSomewhere();
     void outsideLinksGoToTheDesktop_data();
@@ -106,6 +109,8 @@ private Q_SLOTS:
     void viewerOpensTheWindowOnlyWhenAsked();
     void viewerWithWindowsOffOnlyRecords();
     void closingBeforeTheWindowOpensCancelsIt();
+    void windowFitsTheScreenItOpensOn_data();
+    void windowFitsTheScreenItOpensOn();
 
 private:
     std::unique_ptr<HelpWindow> openWindow(const QString &file = helpFile);
@@ -137,6 +142,7 @@ void TestHelpWindow::init()
 // Every test closes what it opened.
 void TestHelpWindow::cleanup()
 {
+    platform::setScreenAreaProvider({});
     const QWidgetList windows = QApplication::topLevelWidgets();
     QVERIFY(
         std::none_of(windows.cbegin(), windows.cend(), [](QWidget *w) { return w->isVisible(); }));
@@ -222,6 +228,8 @@ void TestHelpWindow::contentsListTheTopicsAndFollowThePage()
                                   QStringLiteral("Closing Month and Property Taxes"),
                                   QStringLiteral("Reading the Results"),
                                   QStringLiteral("How the Figures Are Worked Out"),
+                                  QStringLiteral("Target Price and Break-Even Price"),
+                                  QStringLiteral("Net Proceeds Chart"),
                                   QStringLiteral("Starting Over: the Resets"),
                                   QStringLiteral("Printed Documents"),
                                   QStringLiteral("Printing and Print Setup"),
@@ -262,6 +270,50 @@ void TestHelpWindow::contentsEntryOpensItsSection()
     QCOMPARE(w->contentsView()->currentIndex(), entry);
     // The page is scrolled to the section, not left at its top.
     QVERIFY(w->browser()->verticalScrollBar()->value() > 0);
+}
+
+void TestHelpWindow::oneClickInTheContentsOpensTheTopic_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("section");
+    QTest::newRow("topic") << "Closing Month and Property Taxes"
+                           << "closing-month.html"
+                           << "";
+    QTest::newRow("section of a topic") << "Home inspection form"
+                                        << "reports.html"
+                                        << "inspection";
+}
+
+void TestHelpWindow::oneClickInTheContentsOpensTheTopic()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, page);
+    QFETCH(QString, section);
+    auto w = openWindow();
+    QVERIFY(w);
+    QTRY_VERIFY(w->hasContents());
+    w->showTopic(5);
+    QCOMPARE(fileName(w->currentPage()), QStringLiteral("worksheet.html"));
+
+    QTreeView *contents = w->contentsView();
+    const QModelIndex index = findTitle(contents, entry);
+    QVERIFY(index.isValid());
+    contents->scrollTo(index);
+    const QRect item = contents->visualRect(index);
+    QVERIFY(contents->viewport()->rect().contains(item.center()));
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(fileName(w->currentPage()), page);
+    QCOMPARE(w->currentPage().fragment(), section);
+    QCOMPARE(contents->currentIndex(), index);
+
+    // A second click, or a double click, opens nothing more: Back goes to
+    // the topic before.
+    QTest::mouseDClick(contents->viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(fileName(w->currentPage()), page);
+    QVERIFY(w->backAction()->isEnabled());
+    w->backAction()->trigger();
+    QCOMPARE(fileName(w->currentPage()), QStringLiteral("worksheet.html"));
 }
 
 void TestHelpWindow::linkClickMovesAndBackReturns()
@@ -523,6 +575,42 @@ void TestHelpWindow::closingBeforeTheWindowOpensCancelsIt()
     QCoreApplication::processEvents();
     QVERIFY(!viewer.window());
     QCOMPARE(viewer.requestedTopics(), QList<int>{10000});
+}
+
+void TestHelpWindow::windowFitsTheScreenItOpensOn_data()
+{
+    QTest::addColumn<QRect>("area"); // where windows may lie on its screen
+    QTest::addColumn<QSize>(
+        "size"); // of the window, frame not counted; empty: what the area leaves
+    QTest::newRow("1024x768") << QRect(0, 0, 1024, 768) << QSize(860, 600);
+    QTest::newRow("800x600") << QRect(0, 0, 800, 600) << QSize();
+    QTest::newRow("640x480 under a panel") << QRect(0, 24, 640, 456) << QSize();
+    QTest::newRow("second screen of 800x600") << QRect(1280, 0, 800, 600) << QSize();
+}
+
+void TestHelpWindow::windowFitsTheScreenItOpensOn()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, size);
+    QList<const QWidget *> asked;
+    platform::setScreenAreaProvider([&](const QWidget *window) {
+        asked.append(window);
+        return area;
+    });
+    HelpViewer viewer;
+    viewer.setHelpFile(helpFile);
+    viewer.showTopic(HelpWindow::homeContext);
+    QTRY_VERIFY(viewer.window() && viewer.window()->isVisible());
+    const HelpWindow *window = viewer.window();
+    QVERIFY(asked.contains(window));
+    const QMargins frame = platform::windowFrameMargins(window);
+    const QSize expected = size.isValid() ? size
+                                          : QSize(area.width() - frame.left() - frame.right(),
+                                                  area.height() - frame.top() - frame.bottom());
+    // Made before it was shown, with room for a frame then unknown.
+    QVERIFY(window->width() <= expected.width() && window->height() <= expected.height());
+    QVERIFY(window->width() >= expected.width() - 16 && window->height() >= expected.height() - 40);
+    viewer.closeAll();
 }
 
 QTEST_MAIN(TestHelpWindow)

@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "ErrorMessages.h"
+#include "Errors.h"
 #include "HelpViewer.h"
 #include "MonthBox.h"
 #include "NumericField.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ShellFixture.h"
 #include "StartMainWindow.h"
 
 #include "CLibraryLocale.h"
@@ -33,7 +35,19 @@
 
 namespace {
 
-const QDateTime juneMorning(QDate(2026, 6, 15), QTime(9, 30, 5));
+// What the program writes to its log while a test runs: "category: text".
+QStringList &logged()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void recordLog(QtMsgType, const QMessageLogContext &context, const QString &text)
+{
+    logged() << QString::fromLatin1(context.category ? context.category : "default") +
+                    QStringLiteral(": ") + text;
+}
+
 
 // Throws from its event handler, like a handler that fails.
 class FailingObject : public QObject
@@ -49,7 +63,7 @@ public:
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public QObject, public ShellFixture
 {
     Q_OBJECT
 
@@ -59,6 +73,9 @@ private Q_SLOTS:
     void cleanup();
 
     void firstStartShowsSamplesAndWritesFile();
+    void firstStartSpeaksTheUsersMoney_data();
+    void firstStartSpeaksTheUsersMoney();
+    void storedTextsAreShownAsTheyStand();
     void secondStartKeepsLastUpdate();
     void storedClosingMonthIsReplacedByStartupMonth();
     void typedValuesAreThereAtNextStart();
@@ -68,50 +85,37 @@ private Q_SLOTS:
     void floatingPointFaultShowsMessageAAndGoesOn();
     void otherErrorsShowMessageB();
     void saveIntoUnwritablePlaceShowsMessageB();
+    void errorsShowTheirTextAndLogTheirReason();
     void saveFailingPartWayKeepsOldFile();
+    void unreadableFileIsKeptAndTheFiguresSaved();
     void centerForm();
     void everyStoredValueMakesTheRoundTrip_data();
     void everyStoredValueMakesTheRoundTrip();
     void helpClosesBeforeTheSave();
+    void sessionManagerAskingToSaveKeepsTheFigures();
     void startupErrorSkipsTheRemainingSteps();
     void messageAtCloseIsShownBeforeTheProgramEnds();
     void errorsAfterTheWindowIsGoneAreDropped();
 
 private:
     std::unique_ptr<TfrmMain> start();
-    QString valueFile() const { return m_dir->filePath(QStringLiteral("Vendalo/vdl.ini")); }
     void writeValueFile(const QByteArray &content);
     QByteArray readValueFile() const;
     NumericField *field(TfrmMain &w, const char *name)
     {
         return w.worksheet()->field(QLatin1StringView(name));
     }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QStringList m_messages;
-    int m_screenWidth = 1024;
-    QDateTime m_now;
 };
 
 void TestMainWindow::initTestCase()
 {
     VDL_CHECK_C_LIBRARY_LOCALE();
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    // These tests check which help is asked for; the help window has its own.
-    HelpViewer::setWindowEnabled(false);
-    platform::setInformationHandler([this](QWidget *, const QString &text) { m_messages << text; });
-    platform::setScreenWidthProvider([this] { return m_screenWidth; });
-    platform::setClock([this] { return m_now; });
+    installShell();
 }
 
 void TestMainWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", m_dir->path().toLocal8Bit());
-    m_messages.clear();
-    m_screenWidth = 1024;
-    m_now = juneMorning;
+    newShellFolder();
 }
 
 void TestMainWindow::cleanup()
@@ -176,9 +180,67 @@ void TestMainWindow::firstStartShowsSamplesAndWritesFile()
              file.constData());
     const QList<QByteArray> lines = file.split('\n');
     const int initial = int(lines.indexOf("[InitialValues]"));
-    QCOMPARE(lines.size() - 1 - (initial + 1), 25); // the last split part is empty
+    const int plan = int(lines.indexOf("[Plan]"));
+    QCOMPARE(plan - (initial + 1), 25);
+    QCOMPARE(lines.mid(plan), (QList<QByteArray>{"[Plan]", "TargetProceeds=20000", "TargetMonths=3", ""}));
     QCOMPARE(lines.at(initial + 14), QByteArray("ClosingMonth=June"));
     QCOMPARE(lines.at(initial + 25), QByteArray("Spread=4000"));
+}
+
+void TestMainWindow::firstStartSpeaksTheUsersMoney_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("loanCaption");
+    QTest::addColumn<QString>("carrying");
+    QTest::addColumn<QString>("closing");
+
+    QTest::newRow("en_US") << "en_US" << "Your Loan Amount $" << "$2,128.94" << "$18,810.00";
+    QTest::newRow("de_DE") << "de_DE" << "Your Loan Amount €" << "2.128,94\u00a0€"
+                           << "18.810,00\u00a0€";
+    const QLocale he(QStringLiteral("he_IL"));
+    QTest::newRow("he_IL") << "he_IL" << "Your Loan Amount ₪" << he.toCurrencyString(2128.94)
+                           << he.toCurrencyString(18810.0);
+}
+
+void TestMainWindow::firstStartSpeaksTheUsersMoney()
+{
+    // Captions with "$" show the user's currency, and the result labels
+    // their amounts in the user's money form, before any recalculation.
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); });
+    auto w = start();
+    QVERIFY(w);
+    QLabel *caption = nullptr;
+    for (QLabel *label : w->worksheet()->mainPanel()->findChildren<QLabel *>()) {
+        if (label->text().startsWith(QLatin1StringView("Your Loan Amount")))
+            caption = label;
+    }
+    QVERIFY(caption);
+    QTEST(caption->text(), "loanCaption");
+    QVERIFY(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text()));
+    QCOMPARE(w->worksheet()->field(u"edtVDPOriginalLoanAmount")->accessibleName(), caption->text());
+    QTEST(w->worksheet()->carryingCostsLabel()->text(), "carrying");
+    QTEST(w->worksheet()->closingCostsLabel()->text(), "closing");
+    QVERIFY(!w->MnuFilePrint->isEnabled()); // no recalculation ran
+    QVERIFY(w->close());
+}
+
+void TestMainWindow::storedTextsAreShownAsTheyStand()
+{
+    // A stored label text is never read as rich text: a picture in it would
+    // be loaded (from a pipe, the program would wait for good).
+    writeValueFile("[GeneralValues]\nRun=1\n[InitialValues]\n"
+                   "MonthlyCarryingCosts=<img src=\"/dev/zero\">\n"
+                   "ClosingCosts=<h1>HACKED</h1>\n");
+    auto w = start();
+    QVERIFY(w);
+    for (QLabel *label : {w->worksheet()->carryingCostsLabel(), w->worksheet()->closingCostsLabel()})
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(w->worksheet()->carryingCostsLabel()->text(), QStringLiteral("<img src=\"/dev/zero\">"));
+    QCOMPARE(w->worksheet()->closingCostsLabel()->text(), QStringLiteral("<h1>HACKED</h1>"));
+    QVERIFY(w->close());
+    QVERIFY(readValueFile().contains("\nClosingCosts=<h1>HACKED</h1>\n"));
 }
 
 void TestMainWindow::secondStartKeepsLastUpdate()
@@ -240,7 +302,7 @@ void TestMainWindow::windowShape()
 {
     auto w = start();
     QVERIFY(w);
-    QCOMPARE(w->windowTitle(), QStringLiteral("Vendalo, 2.2.10"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Vendalo, " VDL_VERSION));
     QCOMPARE(w->objectName(), QStringLiteral("frmMain"));
     QCOMPARE(w->centralWidget()->size(), QSize(790, 579)); // the client area, below the menu bar
     QCOMPARE(w->menuBar()->objectName(), QStringLiteral("MnuMain"));
@@ -342,10 +404,73 @@ void TestMainWindow::saveIntoUnwritablePlaceShowsMessageB()
     blocker.close();
     auto w = start();
     QVERIFY(w);
+    logged().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordLog);
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
     QVERIFY(w->close()); // the window still closes
     QVERIFY(!w->isVisible());
     QTRY_COMPARE(m_messages, QStringList{generalErrorMessage()});
     QCOMPARE(QFileInfo(blocker.fileName()).size(), 0);
+    // The user sees the short message; the log has which file and why.
+    QCOMPARE(logged().size(), 1);
+    QVERIFY2(logged().first().startsWith(QStringLiteral("vendalo.store: Unable to write to ") +
+                                         QDir::toNativeSeparators(valueFile())),
+             qPrintable(logged().first()));
+}
+
+void TestMainWindow::errorsShowTheirTextAndLogTheirReason()
+{
+    auto w = start();
+    QVERIFY(w);
+    logged().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordLog);
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+
+    // Something the user chose: its own text, in an information box.
+    errors::report(w.get(), std::make_exception_ptr(UserError(
+                                lcReports(), QStringLiteral("That file is not a report."),
+                                QStringLiteral("pages[0].width is not a number"))));
+    QTRY_COMPARE(m_messages, QStringList{QStringLiteral("That file is not a report.")});
+    QCOMPARE(logged(), QStringList{QStringLiteral("vendalo.reports: pages[0].width is not a number")});
+
+    // A fault of the program or its surroundings: message B, the reason logged.
+    m_messages.clear();
+    logged().clear();
+    errors::report(w.get(), std::make_exception_ptr(Error(lcStore(), QStringLiteral("disk full"))));
+    QTRY_COMPARE(m_messages, QStringList{generalErrorMessage()});
+    QCOMPARE(logged(), QStringList{QStringLiteral("vendalo.store: disk full")});
+    QVERIFY(w->close());
+}
+
+void TestMainWindow::unreadableFileIsKeptAndTheFiguresSaved()
+{
+    // A file the program cannot read (here UTF-16) must not cost this run's
+    // figures, nor every later run's.
+    const QByteArray unreadable("\xFF\xFE[\0G\0]\0\n\0", 10);
+    writeValueFile(unreadable);
+    auto w = start();
+    QVERIFY(w);
+    field(*w, "edtSpread")->setValue(3100);
+    QVERIFY(w->close());
+    QTRY_COMPARE(m_messages.size(), 1);
+    const QStringList kept = QDir(m_dir->filePath(QStringLiteral("Vendalo")))
+                                 .entryList({QStringLiteral("vdl.ini.unreadable-*")});
+    QCOMPARE(kept.size(), 1);
+    const QString keptPath = m_dir->filePath(QStringLiteral("Vendalo/") + kept.first());
+    QVERIFY2(m_messages.first().contains(QDir::toNativeSeparators(valueFile())), qPrintable(m_messages.first()));
+    QVERIFY2(m_messages.first().contains(QDir::toNativeSeparators(keptPath)), qPrintable(m_messages.first()));
+    QFile keptFile(keptPath);
+    QVERIFY(keptFile.open(QIODevice::ReadOnly));
+    QCOMPARE(keptFile.readAll(), unreadable);
+    QVERIFY(readValueFile().contains("\nSpread=3100\n"));
+
+    // The next run reads its figures and says nothing.
+    m_messages.clear();
+    w = start();
+    QVERIFY(w);
+    QCOMPARE(field(*w, "edtSpread")->value(), 3100.0);
+    QVERIFY(w->close());
+    QVERIFY(m_messages.isEmpty());
 }
 
 void TestMainWindow::saveFailingPartWayKeepsOldFile()
@@ -419,10 +544,12 @@ void TestMainWindow::everyStoredValueMakesTheRoundTrip()
     const QDateTime lastUpdate(QDate(2024, 2, 29), QTime(23, 59, 58));
     StoredValues written;
     int i = 0;
-    for (const ValueKey &key : valueKeys()) {
-        const QString target = QLatin1StringView(key.target);
+    for (const Figure &figure : figures::all()) {
+        if (!figure.key)
+            continue;
+        const QString target = QLatin1StringView(figure.name);
         ++i;
-        switch (key.form) {
+        switch (figure.form) {
         case ValueForm::Number:
             written.insert(target, -(1000.25 + 37.5 * i));
             break;
@@ -438,17 +565,21 @@ void TestMainWindow::everyStoredValueMakesTheRoundTrip()
         case ValueForm::DateTime:
             written.insert(target, lastUpdate);
             break;
+        case ValueForm::None:
+            QFAIL(figure.key);
         }
     }
     QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("Vendalo"))));
-    QVERIFY(ValueFile(valueFile(), l).save(written));
+    ValueFile(valueFile(), l).save(written);
 
     auto w = start();
     QVERIFY(w);
-    for (const ValueKey &key : valueKeys()) {
-        const QString target = QLatin1StringView(key.target);
+    for (const Figure &figure : figures::all()) {
+        if (!figure.key)
+            continue;
+        const QString target = QLatin1StringView(figure.name);
         if (NumericField *f = w->worksheet()->field(target)) {
-            QVERIFY2(f->value() == written.value(target).toDouble(), key.key);
+            QVERIFY2(f->value() == written.value(target).toDouble(), figure.key);
         } else if (auto *label = w->worksheet()->findChild<QLabel *>(target)) {
             QCOMPARE(label->text(), written.value(target).toString());
         }
@@ -466,6 +597,19 @@ void TestMainWindow::everyStoredValueMakesTheRoundTrip()
     StoredValues expected = written;
     expected.insert(QLatin1StringView(stateStartupMonth), l.monthName(6));
     QCOMPARE(ValueFile(valueFile(), l).load({}), expected);
+}
+
+void TestMainWindow::sessionManagerAskingToSaveKeepsTheFigures()
+{
+    auto w = start();
+    QVERIFY(w);
+    field(*w, "edtSpread")->setValue(2750);
+    QVERIFY(!QFile::exists(valueFile()));
+    w->commitData(); // the desktop session is ending, or may be
+    QVERIFY(readValueFile().contains("\nSpread=2750\n"));
+    QVERIFY(w->isVisible()); // the session may still be cancelled
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(w->close());
 }
 
 void TestMainWindow::helpClosesBeforeTheSave()

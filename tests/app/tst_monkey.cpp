@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ShellFixture.h"
 #include "StartMainWindow.h"
 #include "WindowSystem.h"
 #include <QTimer>
@@ -113,7 +114,7 @@ bool showsNoNumber(const QString &text)
 
 } // namespace
 
-class TestMonkey : public QObject
+class TestMonkey : public QObject, public ShellFixture
 {
     Q_OBJECT
 
@@ -137,7 +138,6 @@ private:
     void pressKey(const Key &key);
     void checkWindow(TfrmMain &w, const QLocale &locale);
 
-    QStringList m_messages;
     QStringList m_log; // the last steps, printed with the seed on failure
     QString m_reportFile;
     int m_keys = 0;
@@ -147,12 +147,7 @@ private:
 
 void TestMonkey::initTestCase()
 {
-    HelpViewer::setWindowEnabled(false);
-    platform::setInformationHandler([this](QWidget *, const QString &text) { m_messages << text; });
-    platform::setOpenUrlHandler([](const QString &) { return true; });
-    platform::setBeepHandler([] {});
-    platform::setScreenWidthProvider([] { return 1024; });
-    platform::setClock([] { return QDateTime(QDate(2026, 6, 15), QTime(9, 30, 5)); });
+    installShell();
 
     // No real printing and no modal windows of the reports: the preview runs
     // a few of its own commands and closes, the print dialog is cancelled.

@@ -1,6 +1,8 @@
 #include "TfrmAbout.h"
 #include "VistaAltFix.h"
 
+#include "PaintCounter.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -14,22 +16,6 @@
 #include <utility>
 
 namespace {
-
-// A control that counts its paints. It fills its own background, so
-// repainting it never makes Qt repaint its parent underneath.
-class PaintCounter : public QWidget
-{
-public:
-    explicit PaintCounter(QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-        setAutoFillBackground(true);
-    }
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent *) override { ++paints; }
-};
 
 // A form with a control that holds another control. The panel has a native
 // window of its own, which a repaint of the form alone does not reach.

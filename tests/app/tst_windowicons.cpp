@@ -52,6 +52,9 @@ void TestWindowIcons::everyWindowShowsTheProgramIcon()
     HelpViewer::setWindowEnabled(false);
     TfrmMain main;
     QCOMPARE(drawn(main.windowIcon()), program);
+    // It is the application's icon, not one of the window's own: the
+    // desktop is handed the pictures once, not twice.
+    QVERIFY(!main.testAttribute(Qt::WA_SetWindowIcon));
 
     TfrmAbout about;
     QCOMPARE(drawn(about.windowIcon()), program);

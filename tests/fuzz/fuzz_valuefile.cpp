@@ -11,7 +11,9 @@
 //   for byte and in order;
 // - the saved file is at most a few kilobytes longer than the one read.
 
+#include "Errors.h"
 #include "IniFile.h"
+#include "LocaleNumbers.h"
 #include "ValueFile.h"
 #include "ValueSets.h"
 
@@ -56,12 +58,33 @@ const QLocale &pickLocale(unsigned char selector)
 
 StoredValues defaults()
 {
-    StoredValues d = sampleValues();
-    d.insert(QLatin1StringView(stateValueSet), 1);
-    d.insert(QLatin1StringView(stateStartupMonth), QString());
-    d.insert(QLatin1StringView(stateHasRun), false);
-    d.insert(QLatin1StringView(stateLastUpdate), QDateTime(QDate(2026, 6, 15), QTime(9, 30, 5)));
-    return d;
+    figures::Context context;
+    context.locale = QLocale(QStringLiteral("en_US"));
+    context.now = QDateTime(QDate(2026, 6, 15), QTime(9, 30, 5));
+    return fileDefaults(context);
+}
+
+// The rows of the catalogue that the file keeps.
+QList<const Figure *> storedFigures()
+{
+    QList<const Figure *> rows;
+    for (const Figure &figure : figures::all()) {
+        if (figure.key)
+            rows.append(&figure);
+    }
+    return rows;
+}
+
+// The save as the program makes it: the name an unreadable file was kept
+// under (or nothing), and whether it was saved at all.
+bool save(const ValueFile &file, const StoredValues &values, QString *keptAs)
+{
+    try {
+        *keptAs = file.save(values);
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
 }
 
 bool writeFile(const QString &path, QByteArrayView bytes)
@@ -77,14 +100,17 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The lines of `bytes`, each with its own line ending.
+// The lines of `bytes`, each with its own line ending: LF, CR LF or a CR alone.
 QList<QByteArrayView> lines(QByteArrayView bytes)
 {
     QList<QByteArrayView> out;
     qsizetype begin = 0;
     while (begin < bytes.size()) {
-        const qsizetype lf = bytes.indexOf('\n', begin);
-        const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
+        qsizetype end = begin;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        if (end < bytes.size())
+            end += bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
         out.append(bytes.sliced(begin, end - begin));
         begin = end;
     }
@@ -107,8 +133,8 @@ bool mayBeKnownKeyLine(QByteArrayView line)
 {
     static const QSet<QByteArray> known = [] {
         QSet<QByteArray> names;
-        for (const ValueKey &key : valueKeys())
-            names.insert(folded(QByteArrayView(key.key)));
+        for (const Figure *figure : storedFigures())
+            names.insert(folded(QByteArrayView(figure->key)));
         return names;
     }();
     QByteArrayView text = line;
@@ -130,14 +156,15 @@ void checkOtherLinesKept(QByteArrayView before, QByteArrayView after)
         const QByteArrayView line = in.at(i);
         if (mayBeKnownKeyLine(line))
             continue; // may be rewritten, or be kept where a repeated key is
-        const bool last = i == in.size() - 1 && !line.endsWith('\n');
+        const bool last = i == in.size() - 1 && !line.endsWith('\n') && !line.endsWith('\r');
         qsizetype j = next;
         for (; j < out.size(); ++j) {
             const QByteArrayView candidate = out.at(j);
             if (candidate == line)
                 break;
             if (last && candidate.startsWith(line) &&
-                (candidate.sliced(line.size()) == "\n" || candidate.sliced(line.size()) == "\r\n"))
+                (candidate.sliced(line.size()) == "\n" || candidate.sliced(line.size()) == "\r\n" ||
+                 candidate.sliced(line.size()) == "\r"))
                 break;
         }
         if (j < out.size()) {
@@ -152,23 +179,25 @@ void checkOtherLinesKept(QByteArrayView before, QByteArrayView after)
 
 // A number as the file writes it: two values that write the same text are the
 // same value as far as the file can tell.
-QString inFileForm(const ValueKey &key, const QVariant &value, const QLocale &locale)
+QString inFileForm(const Figure &key, const QVariant &value, const QLocale &locale)
 {
     switch (key.form) {
     case ValueForm::Number:
     case ValueForm::WholeNumber:
-        return numberText(value.toDouble(), locale);
+        return numbers::storedText(value.toDouble(), locale);
     case ValueForm::Flag:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case ValueForm::Text:
         return value.toString();
     case ValueForm::DateTime:
         return value.toDateTime().toString(Qt::ISODate);
+    case ValueForm::None:
+        break;
     }
     return {};
 }
 
-bool typeFits(const ValueKey &key, const QVariant &value)
+bool typeFits(const Figure &key, const QVariant &value)
 {
     switch (key.form) {
     case ValueForm::Number:
@@ -181,28 +210,30 @@ bool typeFits(const ValueKey &key, const QVariant &value)
         return value.typeId() == QMetaType::QString;
     case ValueForm::DateTime:
         return value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid();
+    case ValueForm::None:
+        break;
     }
     return false;
 }
 
 void checkValues(const StoredValues &values)
 {
-    for (const ValueKey &key : valueKeys()) {
-        const QVariant value = values.value(QLatin1StringView(key.target));
-        require(typeFits(key, value), "a loaded value has the wrong type", key.key);
-        if (key.form == ValueForm::Number)
-            require(std::isfinite(value.toDouble()), "a loaded number is not finite", key.key);
+    for (const Figure *key : storedFigures()) {
+        const QVariant value = values.value(QLatin1StringView(key->name));
+        require(typeFits(*key, value), "a loaded value has the wrong type", key->key);
+        if (key->form == ValueForm::Number)
+            require(std::isfinite(value.toDouble()), "a loaded number is not finite", key->key);
     }
 }
 
 void compareValues(const StoredValues &a, const StoredValues &b, const QLocale &locale)
 {
-    for (const ValueKey &key : valueKeys()) {
-        const QString target = QLatin1StringView(key.target);
-        const QString first = inFileForm(key, a.value(target), locale);
-        const QString second = inFileForm(key, b.value(target), locale);
+    for (const Figure *key : storedFigures()) {
+        const QString target = QLatin1StringView(key->name);
+        const QString first = inFileForm(*key, a.value(target), locale);
+        const QString second = inFileForm(*key, b.value(target), locale);
         require(first == second, "a saved value loads back different",
-                QByteArray(key.key) + ": " + first.toUtf8() + " -> " + second.toUtf8());
+                QByteArray(key->key) + ": " + first.toUtf8() + " -> " + second.toUtf8());
     }
 }
 
@@ -244,14 +275,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const StoredValues loaded = file.load(fallback);
     checkValues(loaded);
 
-    const bool saved = file.save(loaded);
+    QString keptAs;
+    const bool saved = save(file, loaded, &keptAs);
     const QByteArray afterSave = readFile(path);
     if (status != IniFile::LoadStatus::Loaded) {
-        // A file the program cannot read is never written over.
-        require(!saved, "a file that could not be read was written over");
-        require(afterSave == input, "a failed save changed the file");
+        // A file the program cannot read is never written over: it is kept
+        // whole under another name, and the figures are saved.
+        require(saved, "the figures were not saved beside a file that could not be read");
+        require(!keptAs.isEmpty() && readFile(keptAs) == input,
+                "a file that could not be read was not kept whole");
+        QFile::remove(keptAs);
+        IniFile::load(path, &status);
+        require(status == IniFile::LoadStatus::Loaded, "the new file does not load");
         return 0;
     }
+    require(keptAs.isEmpty(), "a readable file was put aside");
     if (!saved) {
         // Only a file grown past the size cap is refused.
         require(input.size() + 4096 > IniFile::maxFileSize, "the save failed");
@@ -267,7 +305,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkValues(reloaded);
     compareValues(loaded, reloaded, locale);
 
-    require(file.save(reloaded), "the second save failed");
+    require(save(file, reloaded, &keptAs), "the second save failed");
     const QByteArray afterSecondSave = readFile(path);
     require(afterSecondSave == afterSave, "a second save of the same values changed the file",
             afterSave.toPercentEncoding() + "\n" + afterSecondSave.toPercentEncoding());

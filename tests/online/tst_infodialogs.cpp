@@ -3,6 +3,8 @@
 #include "TfrmDisclaim.h"
 #include "UrlLauncher.h"
 
+#include "PaintCounter.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -23,16 +25,6 @@
 
 namespace {
 
-// Counts how often it is painted, like a main window that must be repainted
-// before a dialog opens over it.
-class PaintCounter : public QWidget
-{
-public:
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent *) override { ++paints; }
-};
 
 // Runs `inspect` once the dialog designated by `global` is open in its modal
 // loop, then closes the dialog whatever `inspect` found.
@@ -171,9 +163,9 @@ void TestInfoDialogs::aboutShowsTheSameTextsInAFreshWindowEachTime()
         QVERIFY(!frmAbout);
     }
     QCOMPARE(seen.size(), 2);
-    QCOMPARE(seen.at(0).caption, QStringLiteral(" About Vendalo, 2.2.10"));
+    QCOMPARE(seen.at(0).caption, QStringLiteral(" About Vendalo, " VDL_VERSION));
     QCOMPARE(seen.at(0).title, QStringLiteral("Vendalo"));
-    QCOMPARE(seen.at(0).version, QStringLiteral("Version 2.2.10"));
+    QCOMPARE(seen.at(0).version, QStringLiteral("Version " VDL_VERSION));
     QCOMPARE(seen.at(0).compileDate, QStringLiteral("Compiled February 15, 2010"));
     QCOMPARE(seen.at(0).support, QStringLiteral("support@vendalo.example"));
     QVERIFY(seen.at(0).notice.at(0).contains(QLatin1String("Brantel Software")));
@@ -188,15 +180,15 @@ void TestInfoDialogs::aboutTextsAreSetAtEveryShowing()
     auto *version = about.findChild<QLabel *>(QStringLiteral("lblVersion"));
     auto *compileDate = about.findChild<QLabel *>(QStringLiteral("lblCompileDate"));
     about.show();
-    QCOMPARE(about.windowTitle(), QStringLiteral(" About Vendalo, 2.2.10"));
-    QCOMPARE(version->text(), QStringLiteral("Version 2.2.10"));
+    QCOMPARE(about.windowTitle(), QStringLiteral(" About Vendalo, " VDL_VERSION));
+    QCOMPARE(version->text(), QStringLiteral("Version " VDL_VERSION));
     about.hide();
     about.setWindowTitle(QStringLiteral("changed"));
     version->setText(QStringLiteral("changed"));
     compileDate->setText(QStringLiteral("changed"));
     about.show();
-    QCOMPARE(about.windowTitle(), QStringLiteral(" About Vendalo, 2.2.10"));
-    QCOMPARE(version->text(), QStringLiteral("Version 2.2.10"));
+    QCOMPARE(about.windowTitle(), QStringLiteral(" About Vendalo, " VDL_VERSION));
+    QCOMPARE(version->text(), QStringLiteral("Version " VDL_VERSION));
     QCOMPARE(compileDate->text(), QStringLiteral("Compiled February 15, 2010"));
     about.hide();
 }
@@ -211,7 +203,7 @@ void TestInfoDialogs::openerRepaintsPlacesAndFrees_data()
 void TestInfoDialogs::openerRepaintsPlacesAndFrees()
 {
     QFETCH(bool, about);
-    PaintCounter mainWindow;
+    PaintCounter mainWindow(nullptr, false);
     mainWindow.resize(300, 200);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));

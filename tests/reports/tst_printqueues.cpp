@@ -9,6 +9,7 @@
 // them the test is skipped, unless VDL_CUPS_REQUIRED is set (scripts/test
 // sets it), where it fails instead.
 
+#include "Errors.h"
 #include "PdfWords.h"
 #include "ReportDialogs.h"
 #include "ReportLayout.h"
@@ -16,6 +17,7 @@
 #include "ReportPreview.h"
 #include "ReportTemplate.h"
 #include "Reports.h"
+#include "WebAddresses.h"
 #include "WorkedExample.h"
 #include "Worksheet.h"
 
@@ -139,10 +141,9 @@ void TestPrintQueues::init()
     m_sheet = std::make_unique<Worksheet>();
     setWorkedExample(*m_sheet);
     m_sheet->CalcVDP(nullptr);
-    m_reports = std::make_unique<Reports>(&m_window);
+    m_reports = std::make_unique<Reports>(&m_window, web::productSiteName(), web::ownershipNotice());
     m_errors.clear();
-    m_reports->setErrorSink(
-        [this](QObject *, std::exception_ptr error) { m_errors.append(error); });
+    errors::setHandler([this](QObject *, std::exception_ptr error) { m_errors.append(error); });
 }
 
 void TestPrintQueues::cleanup()
@@ -151,9 +152,10 @@ void TestPrintQueues::cleanup()
         try {
             std::rethrow_exception(error);
         } catch (const std::exception &e) {
-            qWarning("error handed to the sink: %s", e.what());
+            qWarning("error handed to the error road: %s", e.what());
         }
     }
+    errors::setHandler({});
     reportdialogs::setPreviewHandler([](ReportPreview &) {});
     reportdialogs::setPrintSetupHandler(nullptr);
     reportdialogs::setPrintDialogHandler([](QPrinter &, int, QWidget *) {

@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <clocale>
 #include <string>
@@ -113,6 +115,9 @@ private Q_SLOTS:
     void lineAHairWiderThanItsAreaStaysWhole_data();
     void lineAHairWiderThanItsAreaStaysWhole();
     void overlongTextIsCutAtItsBoxAndNeighboursStay();
+    void wordWiderThanItsBoxShrinksThenEndsInAnEllipsis_data();
+    void wordWiderThanItsBoxShrinksThenEndsInAnEllipsis();
+    void shrunkTextIsDrawnInsideItsBox();
     void emptyFramedBoxPrintsOnlyItsFrame();
     void printSequenceFollowsRangeCopiesAndCollation_data();
     void printSequenceFollowsRangeCopiesAndCollation();
@@ -348,6 +353,152 @@ void TestReportEngine::overlongTextIsCutAtItsBoxAndNeighboursStay()
     QVERIFY(darkPixels(image, QRect(101, 116, 99, 5)) > 0);
     QCOMPARE(darkPixels(image, QRect(90, 123, 130, 60)), 0);
     QCOMPARE(darkPixels(image, QRect(60, 80, 38, 60)), 0);
+}
+
+void TestReportEngine::wordWiderThanItsBoxShrinksThenEndsInAnEllipsis_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<int>("hAlign");
+    // The lines joined by blanks: "" for all of the text, "*" for a start of it
+    // and an ellipsis, else exactly this.
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("smaller"); // whether the font had to shrink
+
+    const int L = int(HAlign::Left), C = int(HAlign::Center), R = int(HAlign::Right);
+    // The commission percent box of the net gain report is 47 units wide.
+    QTest::newRow("fits as it is") << "6%" << 47.0 << 15.0 << false << R << "" << false;
+    QTest::newRow("commission of 10.1234 %")
+        << "10.1234%" << 47.0 << 15.0 << false << R << "" << true;
+    QTest::newRow("commission of 999.9999 %")
+        << "999.9999%" << 47.0 << 15.0 << false << R << "" << true;
+    QTest::newRow("negative, centred") << "-999.9999%" << 47.0 << 15.0 << false << C << "" << true;
+    QTest::newRow("framed, left") << "10.1234%" << 47.0 << 15.0 << true << L << "" << true;
+    QTest::newRow("money in a narrow box")
+        << "($99,999,999.99)" << 30.0 << 15.0 << false << R << "($99,…" << true;
+    QTest::newRow("German money in a narrow box")
+        << QString::fromUtf8("-99.999.999,99\u00a0€") << 40.0 << 15.0 << false << R << "*" << true;
+    // Words before the long one keep their lines; nothing follows the cut.
+    QTest::newRow("long word among short ones")
+        << "See www.vendalo-verylongaddressforatest.example for more" << 90.0 << 60.0 << false << L
+        << "*" << true;
+    QTest::newRow("forced line break before the long word")
+        << "Total:\n123456789012345678901234567890\nend" << 60.0 << 60.0 << true << R << "*"
+        << true;
+    // Accents written as combining marks stay with their letters.
+    QTest::newRow("combining marks")
+        << QString::fromUtf8("Cre\u0300me\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e"
+                             "\u0301e\u0301e\u0301")
+        << 40.0 << 15.0 << false << L << "*" << true;
+}
+
+void TestReportEngine::wordWiderThanItsBoxShrinksThenEndsInAnEllipsis()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(bool, framed);
+    QFETCH(int, hAlign);
+    QFETCH(QString, shown);
+    QFETCH(bool, smaller);
+    TextBox b = box(QStringLiteral("value"), QRectF(534, 281, width, height), text, HAlign(hAlign),
+                    VAlign::Top, framed);
+    b.font = {11, false, false};
+    const PlacedText p = placeText(b, QPointF(0, 100));
+    QVERIFY(!p.lines.isEmpty());
+
+    // Never past the box on either side, nor into a frame.
+    const QRectF inside = framed ? p.rect.adjusted(1, 0, -1, 0) : p.rect;
+    for (const PlacedLine &line : p.lines) {
+        QVERIFY2(line.rect.left() >= inside.left() - 1e-9 &&
+                     line.rect.right() <= inside.right() + 1e-9,
+                 qPrintable(QStringLiteral("\"%1\" from %2 to %3 in %4 to %5")
+                                .arg(line.text)
+                                .arg(line.rect.left())
+                                .arg(line.rect.right())
+                                .arg(inside.left())
+                                .arg(inside.right())));
+    }
+
+    // A smaller font, never below the floor, and the largest that served.
+    QCOMPARE(p.font.height < b.font.height, smaller);
+    QVERIFY(p.font.height >= minFontHeight);
+    QCOMPARE(p.font.bold, b.font.bold);
+    if (smaller && p.font.height < b.font.height - 1) {
+        TextBox oneLarger = b;
+        oneLarger.font.height = p.font.height + 1;
+        const PlacedText larger = placeText(oneLarger);
+        QVERIFY(larger.font.height < oneLarger.font.height ||
+                larger.lines.last().text.endsWith(ellipsis));
+    }
+
+    // Lines break at blanks, forced breaks and after hyphens; without the
+    // blanks the lines spell the text.
+    const auto withoutBlanks = [](QString s) {
+        s.removeIf([](QChar c) { return c.isSpace(); });
+        return s;
+    };
+    QStringList lines;
+    for (const PlacedLine &line : p.lines)
+        lines << line.text;
+    const QString joined = lines.join(QLatin1Char(' '));
+    if (shown.isEmpty()) {
+        // All of it, at a smaller size.
+        QVERIFY(!joined.contains(ellipsis));
+        QCOMPARE(withoutBlanks(joined), withoutBlanks(text));
+        return;
+    }
+    // Cut: an ellipsis ends the last line, after a start of the text.
+    QCOMPARE(p.font.height, minFontHeight);
+    QVERIFY(joined.endsWith(ellipsis));
+    QCOMPARE(joined.count(ellipsis), 1);
+    const QString kept = withoutBlanks(joined.chopped(1));
+    const QString whole = withoutBlanks(text);
+    QVERIFY2(whole.startsWith(kept), qPrintable(joined));
+    QVERIFY(kept.size() < whole.size());
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, whole);
+    graphemes.setPosition(kept.size());
+    QVERIFY2(graphemes.isAtBoundary(), qPrintable(joined));
+    // As much as fits: one character more would not.
+    const qsizetype next = graphemes.toNextBoundary();
+    QString longer = p.lines.last().text.chopped(1) + whole.mid(kept.size(), next - kept.size());
+    longer += ellipsis;
+    QTextLayout measure(longer, qtFont(p.font));
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    measure.setTextOption(option);
+    measure.beginLayout();
+    const QTextLine line = measure.createLine();
+    measure.endLayout();
+    const double room = p.rect.width() - 4 + (framed ? 0 : 2);
+    QVERIFY2(line.naturalTextWidth() > room, qPrintable(longer));
+    if (shown != QLatin1StringView("*"))
+        QCOMPARE(joined, shown);
+}
+
+// Drawn, the shrunk figure lies wholly in its box: its first and last
+// characters are on paper, nothing of it beside the box.
+void TestReportEngine::shrunkTextIsDrawnInsideItsBox()
+{
+    const QRectF valueBox(534, 281, 47, 15);
+    TemplatePage page;
+    TextBox value =
+        box(QStringLiteral("percent"), valueBox, QStringLiteral("10.1234%"), HAlign::Right);
+    value.font = {11, false, false};
+    page.bands = {band(BandKind::Title, 500, {value})};
+    const PreparedPage prepared = preparePage(page);
+    const PlacedText *placedValue = placed(prepared, QStringLiteral("percent"));
+    QVERIFY(placedValue->font.height < 11);
+    const QImage image = render(prepared);
+    const QRect r = valueBox.toRect();
+    // The leading "1" near the left edge, the "%" near the right one.
+    QVERIFY(darkPixels(image, QRect(r.left(), r.top(), 8, r.height())) > 0);
+    QVERIFY(darkPixels(image, QRect(r.right() - 8, r.top(), 8, r.height())) > 0);
+    QCOMPARE(darkPixels(image, QRect(r.left() - 20, r.top() - 5, 20, r.height() + 10)), 0);
+    QCOMPARE(darkPixels(image, QRect(r.right() + 1, r.top() - 5, 20, r.height() + 10)), 0);
 }
 
 void TestReportEngine::emptyFramedBoxPrintsOnlyItsFrame()

@@ -1,3 +1,5 @@
+#include "MoneyText.h"
+#include "Figures.h"
 #include "MonthBox.h"
 #include "NumericField.h"
 #include "ReportDialogs.h"
@@ -7,6 +9,7 @@
 #include "ReportTemplate.h"
 #include "Reports.h"
 #include "ResultsGrid.h"
+#include "ScreenFit.h"
 #include "WebAddresses.h"
 #include "WindowSystem.h"
 #include "WorkedExample.h"
@@ -29,6 +32,8 @@
 #include <QXmlStreamReader>
 
 #include <clocale>
+
+#include <sys/stat.h>
 #include <string>
 
 using report::PlacedText;
@@ -145,8 +150,14 @@ private Q_SLOTS:
     void showingTwiceGivesTheSamePages();
     void everyTextFitsItsBox_data();
     void everyTextFitsItsBox();
+    void widestFiguresPrintInFullInsideTheirBoxes_data();
+    void widestFiguresPrintInFullInsideTheirBoxes();
     void checklistPagesCarryTheirFooters_data();
     void checklistPagesCarryTheirFooters();
+    void checklistFootersNumberThePages_data();
+    void checklistFootersNumberThePages();
+    void toDoListTasksSayWhatToDo_data();
+    void toDoListTasksSayWhatToDo();
     void templatesFollowTheirTables_data();
     void templatesFollowTheirTables();
     void slotNamesAreUniqueAndRulesInPlace();
@@ -155,8 +166,13 @@ private Q_SLOTS:
     void previewOffersTheCommandsOfItsReport();
     void pageNavigationByKeyboard();
     void escapeClosesThePreview();
+    void escapeLeavesFullScreenBeforeItCloses();
+    void previewComesBackToASizeThatFits_data();
+    void previewComesBackToASizeThatFits();
     void saveThenOpenGivesTheSavedPage();
     void damagedFileGoesToTheSinkAndThePreviewGoesOn();
+    void unusableFileTellsTheUserWhatIsWrong_data();
+    void unusableFileTellsTheUserWhatIsWrong();
     void printingFromThePreview();
     void printerFailureGoesToTheSink();
     void printSetupWorksOnThePrinterThePreviewsUse();
@@ -197,8 +213,8 @@ void TestReports::initTestCase()
 void TestReports::init()
 {
     m_sheet = std::make_unique<Worksheet>();
-    m_reports = std::make_unique<Reports>(&m_window);
-    m_reports->setErrorSink([this](QObject *sender, std::exception_ptr error) {
+    m_reports = std::make_unique<Reports>(&m_window, web::productSiteName(), web::ownershipNotice());
+    errors::setHandler([this](QObject *sender, std::exception_ptr error) {
         m_errors.append(error);
         m_errorSenders.append(sender);
     });
@@ -211,6 +227,7 @@ void TestReports::init()
 
 void TestReports::cleanup()
 {
+    platform::setScreenAreaProvider({});
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     reportdialogs::setPrintDialogHandler([](QPrinter &, int, QWidget *) {
         qWarning("unexpected print dialog");
@@ -219,8 +236,9 @@ void TestReports::cleanup()
     reportdialogs::setPrintSetupHandler(nullptr);
     reportdialogs::setOpenFileNameHandler([](QWidget *) { return QString(); });
     reportdialogs::setSaveFileNameHandler([](QWidget *) { return QString(); });
+    errors::setHandler({});
     for (std::exception_ptr e : std::as_const(m_errors))
-        qWarning("error handed to the sink: %s", qPrintable(message(e)));
+        qWarning("error handed to the error road: %s", qPrintable(message(e)));
     m_reports.reset();
     m_sheet.reset();
 }
@@ -279,7 +297,7 @@ void TestReports::netGainCarriesTheWorksheet_data()
         {"lblHeader1", ""},
         {"lblHeader2", ""},
         {"lblURL", "www.vendalo.example"},
-        {"lblApplicationTitle", "Vendalo, 2.2.10"},
+        {"lblApplicationTitle", "Vendalo, " VDL_VERSION},
         {"lblSalesPrice", "$258,000.00"},
         {"lblFirstLoanBalance", "$228,000.00"},
         {"lblSecondLoanBalance", "$0.00"},
@@ -438,7 +456,7 @@ void TestReports::fillingAloneSetsTheSlotsAndShowsNothing_data()
                                           << "Home Inspection Form";
     QTest::newRow("home inspection form, last footer")
         << Which::Inspection << "lblApplicationTitle4"
-        << "Vendalo, 2.2.10";
+        << "Vendalo, " VDL_VERSION;
     QTest::newRow("to-do list") << Which::ToDo << "lblReportTitle"
                                 << "To Do List for Movers";
     QTest::newRow("to-do list, header") << Which::ToDo << "lblHeader1"
@@ -548,6 +566,124 @@ void TestReports::everyTextFitsItsBox()
         QCOMPARE(tasks, 7 + 6 + 4 + 10 + 9 + 4 + 11);
 }
 
+// The widest texts each slot of the net gain report can be given: every
+// field at either end of its mask, a commission of 10.1234 %, the longest
+// month name. Every text on the page, on the prepared page and as a PDF
+// reader finds it on paper, lies inside its box and reads in full.
+void TestReports::widestFiguresPrintInFullInsideTheirBoxes_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("money");   // every money field, the interval too
+    QTest::addColumn<double>("percent"); // every percent field
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<double>("commission"); // the sales commission percent
+
+    for (const char *locale : {"en_US", "de_DE"}) {
+        QTest::addRow("%s, largest", locale)
+            << locale << 99999999.99 << 999.9999 << "September" << 999.9999;
+        QTest::addRow("%s, most negative", locale)
+            << locale << -99999999.99 << -999.9999 << "February" << -999.9999;
+        QTest::addRow("%s, commission of 10.1234 %%", locale)
+            << locale << 258000.0 << 6.0 << "July" << 10.1234;
+        QTest::addRow("%s, large prices, small loans", locale)
+            << locale << 99999999.99 << 0.0001 << "December" << 99.9999;
+    }
+}
+
+void TestReports::widestFiguresPrintInFullInsideTheirBoxes()
+{
+    QFETCH(QString, locale);
+    QFETCH(double, money);
+    QFETCH(double, percent);
+    QFETCH(QString, month);
+    QFETCH(double, commission);
+    QLocale::setDefault(QLocale(locale));
+
+    enterWorkedExample(*m_sheet);
+    for (const Figure &entry : figures::all()) {
+        NumericField *field = m_sheet->field(QLatin1StringView(entry.name));
+        if (!field || entry.role != NumericField::Role::Input)
+            continue;
+        if (entry.kind == NumericField::Kind::Money)
+            field->setValue(money);
+        else if (entry.kind == NumericField::Kind::Percent)
+            field->setValue(percent);
+    }
+    m_sheet->field(u"edtVDPSalesCommissionPercent")->setValue(commission);
+    m_sheet->field(u"edtSpread")->setValue(money);
+    if (money > 0 && percent < 1) {
+        // Small loans: the proceeds stay near the prices.
+        m_sheet->field(u"edtVDPFirstLoanBalance")->setValue(0.01);
+        m_sheet->field(u"edtSpread")->setValue(0.01);
+    }
+    m_sheet->closingMonthBox()->setEditText(month);
+    m_sheet->CalcVDP(nullptr);
+    const QList<PreparedPage> pages = print(Which::NetGain);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(m_errors.isEmpty());
+    const PreparedPage &page = pages[0];
+
+    const auto withoutBlanks = [](QString s) {
+        s.removeIf([](QChar c) { return c.isSpace(); });
+        return s;
+    };
+    const auto where = [](const QRectF &r) {
+        return QStringLiteral("%1..%2 x %3..%4")
+            .arg(r.left())
+            .arg(r.right())
+            .arg(r.top())
+            .arg(r.bottom());
+    };
+    QStringList faults;
+    int figures = 0;
+    for (const PlacedText &t : page.texts) {
+        const QString text = m_reports->frxNetGainAfterSale().FindObject(t.name)->text;
+        for (const report::PlacedLine &line : t.lines) {
+            if (!t.rect.contains(line.rect))
+                faults << QStringLiteral("%1 \"%2\" at %3 outside %4")
+                              .arg(t.name, line.text, where(line.rect), where(t.rect));
+        }
+        if (withoutBlanks(shownText(t)) != withoutBlanks(text))
+            faults << QStringLiteral("%1 shows \"%2\" for \"%3\"").arg(t.name, shownText(t), text);
+        if (t.name.startsWith(QLatin1StringView("lbl")) && !text.isEmpty())
+            ++figures;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // The title, application title and address, the worksheet, the table.
+    QCOMPARE(figures, 3 + 19 + 56);
+    const PlacedText *percentBox = placed(page, u"lblSalesCommissionPercent");
+    QCOMPARE(shownText(*percentBox), PercentToText(commission));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed; the PDF file is not read back");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("widest.pdf"));
+    report::writePdf(pdf, pages);
+    const QList<PdfWord> words = pdfWords(pdf);
+    QVERIFY(!words.isEmpty());
+    // Each box's words, found on paper by their middle: together they spell
+    // its text, and none of them reaches out of the box.
+    for (const PlacedText &t : page.texts) {
+        if (t.lines.isEmpty())
+            continue;
+        QString spelt;
+        QRectF ink;
+        for (const PdfWord &w : words) {
+            if (t.rect.contains(w.box.center())) {
+                spelt += w.text;
+                ink = ink.isNull() ? w.box : ink.united(w.box);
+            }
+        }
+        if (withoutBlanks(spelt) != withoutBlanks(shownText(t)))
+            faults << QStringLiteral("%1 reads \"%2\" on paper, \"%3\" in the layout")
+                          .arg(t.name, spelt, shownText(t));
+        else if (ink.left() < t.rect.left() - 0.5 || ink.right() > t.rect.right() + 0.5)
+            faults << QStringLiteral("%1 \"%2\" at %3 on paper, outside %4")
+                          .arg(t.name, spelt, where(ink), where(t.rect));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 void TestReports::checklistPagesCarryTheirFooters_data()
 {
     QTest::addColumn<Which>("which");
@@ -574,7 +710,7 @@ void TestReports::checklistPagesCarryTheirFooters()
             placed(page, QStringLiteral("lblApplicationTitle") + suffixes[p]);
         const PlacedText *url = placed(page, QStringLiteral("lblURL") + suffixes[p]);
         QVERIFY(appTitle && url);
-        QCOMPARE(shownText(*appTitle), QStringLiteral("Vendalo, 2.2.10"));
+        QCOMPARE(shownText(*appTitle), QStringLiteral("Vendalo, " VDL_VERSION));
         QCOMPARE(shownText(*url), notice);
         // Left and right in the footer strip at the bottom of the sheet.
         QVERIFY(appTitle->rect.top() > 982 && appTitle->rect.bottom() < 1056);
@@ -596,6 +732,140 @@ void TestReports::checklistPagesCarryTheirFooters()
     }
     QCOMPARE(reportFor(which).FindObject(u"lblURL2") != nullptr, which == Which::Inspection);
     QVERIFY(m_errors.isEmpty());
+}
+
+void TestReports::checklistFootersNumberThePages_data()
+{
+    QTest::addColumn<Which>("which");
+    QTest::addColumn<int>("pageCount"); // 0: the pages carry no number
+    QTest::newRow("home inspection form") << Which::Inspection << 4;
+    QTest::newRow("to-do list") << Which::ToDo << 3;
+    QTest::newRow("net gain") << Which::NetGain << 0;
+}
+
+void TestReports::checklistFootersNumberThePages()
+{
+    QFETCH(Which, which);
+    QFETCH(int, pageCount);
+    enterWorkedExample(*m_sheet);
+    const QList<PreparedPage> pages = print(which);
+    QVERIFY(!pages.isEmpty());
+    static const QRegularExpression pageNumber(QStringLiteral("^Page (\\d+) of (\\d+)$"));
+
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const PreparedPage &page = pages[p];
+        QList<const PlacedText *> numbers;
+        for (const PlacedText &t : page.texts) {
+            if (pageNumber.match(shownText(t)).hasMatch())
+                numbers.append(&t);
+        }
+        if (pageCount == 0) {
+            QVERIFY(numbers.isEmpty());
+            continue;
+        }
+        QCOMPARE(numbers.size(), 1);
+        const PlacedText &number = *numbers.first();
+        QCOMPARE(shownText(number), QStringLiteral("Page %1 of %2").arg(p + 1).arg(pageCount));
+        QCOMPARE(number.font.height, 11.0);
+        QCOMPARE(number.lines.size(), 1);
+        const QRectF ink = number.lines.first().rect;
+        QVERIFY(number.rect.contains(ink));
+
+        // In the footer, on the line of the application title and the
+        // notice, between them, and clear of every other text on the page.
+        const PlacedText *title = nullptr;
+        const PlacedText *notice = nullptr;
+        for (const PlacedText &t : page.texts) {
+            if (t.name.startsWith(QLatin1StringView("lblApplicationTitle")))
+                title = &t;
+            else if (t.name.startsWith(QLatin1StringView("lblURL")))
+                notice = &t;
+        }
+        QVERIFY(title && notice && !title->lines.isEmpty() && !notice->lines.isEmpty());
+        QVERIFY(ink.top() > 982 && ink.bottom() < 1056);
+        QCOMPARE(ink.top(), title->lines.first().rect.top());
+        QVERIFY(title->lines.first().rect.right() < ink.left() - 20);
+        QVERIFY(ink.right() < notice->lines.first().rect.left() - 20);
+        for (const PlacedText &t : page.texts) {
+            if (&t == &number)
+                continue;
+            for (const report::PlacedLine &line : t.lines)
+                QVERIFY2(!line.rect.intersects(ink), qPrintable(t.name));
+        }
+    }
+    if (pageCount == 0)
+        return;
+
+    // On paper: the four words on the footer line of each sheet.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed; the PDF file is not read back");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("numbered.pdf"));
+    report::writePdf(pdf, pages);
+    const QList<PdfWord> words = pdfWords(pdf);
+    for (int p = 0; p < pageCount; ++p) {
+        QList<PdfWord> line;
+        for (const PdfWord &w : words) {
+            if (w.page == p && w.box.top() > 982 && w.box.bottom() < 1010)
+                line.append(w);
+        }
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord &a, const PdfWord &b) { return a.box.left() < b.box.left(); });
+        QStringList texts;
+        for (const PdfWord &w : std::as_const(line))
+            texts << w.text;
+        const QString read = texts.join(QLatin1Char(' '));
+        const QString expected =
+            QStringLiteral("Vendalo, 2.2.10 Page %1 of %2 ").arg(p + 1).arg(pageCount) +
+            web::ownershipNotice();
+        QCOMPARE(read, expected);
+        for (qsizetype i = 1; i < line.size(); ++i)
+            QVERIFY(line[i - 1].box.right() < line[i].box.left());
+    }
+}
+
+void TestReports::toDoListTasksSayWhatToDo_data()
+{
+    QTest::addColumn<int>("firstSection"); // where the task may stand, 1 to 7
+    QTest::addColumn<int>("lastSection");
+    QTest::addColumn<QStringList>("phrases"); // all in one task
+    QTest::addColumn<bool>("present");
+
+    QTest::newRow("the post office learns the new address early")
+        << 1 << 3 << QStringList{"new address", "post office"} << true;
+    QTest::newRow("a technician disconnects gas appliances")
+        << 5 << 5 << QStringList{"qualified technician", "gas dryer", "gas stove"} << true;
+    QTest::newRow("all damage or loss is noted")
+        << 7 << 7 << QStringList{"note all damage or loss"} << true;
+    QTest::newRow("no \"every damage\"") << 1 << 7 << QStringList{"every damage"} << false;
+    QTest::newRow("held mail is collected on arrival")
+        << 7 << 7 << QStringList{"mail held", "new post office"} << true;
+}
+
+void TestReports::toDoListTasksSayWhatToDo()
+{
+    QFETCH(int, firstSection);
+    QFETCH(int, lastSection);
+    QFETCH(QStringList, phrases);
+    QFETCH(bool, present);
+    m_reports->fillToDoList();
+    QStringList tasks;
+    for (int section = firstSection; section <= lastSection; ++section) {
+        for (int task = 1;; ++task) {
+            const report::TextBox *box = m_reports->frxToDoList().FindObject(
+                QStringLiteral("memSection%1Task%2").arg(section).arg(task));
+            if (!box)
+                break;
+            tasks << box->text;
+        }
+    }
+    QVERIFY(tasks.size() >= 4);
+    const bool found = std::any_of(tasks.cbegin(), tasks.cend(), [&](const QString &task) {
+        return std::all_of(phrases.cbegin(), phrases.cend(), [&](const QString &phrase) {
+            return task.contains(phrase, Qt::CaseInsensitive);
+        });
+    });
+    QVERIFY2(found == present, qPrintable(tasks.join(QLatin1Char('\n'))));
 }
 
 void TestReports::templatesFollowTheirTables_data()
@@ -733,7 +1003,7 @@ void TestReports::missingSlotIsSkipped()
     QVERIFY(m_errors.isEmpty());
     QVERIFY(!placed(pages[0], u"lblURL"));
     QCOMPARE(shownText(*placed(pages[0], u"lblApplicationTitle")),
-             QStringLiteral("Vendalo, 2.2.10"));
+             QStringLiteral("Vendalo, " VDL_VERSION));
     QCOMPARE(shownText(*placed(pages[0], u"lbl13_3")), QStringLiteral("($19,777)"));
     QVERIFY(!Reports::setSlot(m_reports->frxNetGainAfterSale(), u"lblURL", QStringLiteral("x")));
 }
@@ -774,6 +1044,15 @@ void TestReports::previewOffersTheCommandsOfItsReport()
             QVERIFY2(!action->shortcut().isEmpty(), qPrintable(name));
             QVERIFY2(!keys.contains(action->shortcut()), qPrintable(name));
             keys.insert(action->shortcut());
+            // Every command on the toolbar shows a picture, none a text.
+            QVERIFY2(!action->icon().isNull(), qPrintable(name));
+            const QImage picture = action->icon().pixmap(QSize(24, 24)).toImage();
+            int drawn = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x)
+                    drawn += picture.pixelColor(x, y).alpha() > 0 ? 1 : 0;
+            }
+            QVERIFY2(drawn >= 24 * 24 / 8, qPrintable(name));
         }
         for (const QString &name : missing)
             QVERIFY2(!preview.command(name), qPrintable(name));
@@ -864,6 +1143,71 @@ void TestReports::escapeClosesThePreview()
     QVERIFY(checked);
 }
 
+void TestReports::escapeLeavesFullScreenBeforeItCloses()
+{
+    bool checked = false;
+    m_onPreview = [&](ReportPreview &preview) {
+        preview.show();
+        QVERIFY(waitForActiveWindow(&preview));
+        QAction *fullScreen = preview.command(u"actFullScreen");
+        QAction *close = preview.command(u"actClose");
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(&preview, Qt::Key_F11);
+            QVERIFY(preview.windowState() & Qt::WindowFullScreen);
+            QVERIFY(fullScreen->isChecked());
+            QTest::keyClick(&preview, Qt::Key_Escape);
+            QVERIFY(preview.isVisible());
+            QVERIFY(!(preview.windowState() & Qt::WindowFullScreen));
+            QVERIFY(preview.windowState() & Qt::WindowMaximized);
+            QVERIFY(!fullScreen->isChecked());
+            QCOMPARE(close->shortcut(), QKeySequence(Qt::Key_Escape));
+        }
+        // The toolbar's Close still closes in full screen.
+        fullScreen->trigger();
+        QVERIFY(preview.windowState() & Qt::WindowFullScreen);
+        QVERIFY(close->isEnabled());
+        QTest::keyClick(&preview, Qt::Key_F11);
+        QTest::keyClick(&preview, Qt::Key_Escape);
+        QVERIFY(!preview.isVisible());
+        QCOMPARE(preview.result(), int(QDialog::Rejected));
+        checked = true;
+    };
+    print(Which::NetGain);
+    QVERIFY(checked);
+}
+
+void TestReports::previewComesBackToASizeThatFits_data()
+{
+    QTest::addColumn<QRect>("area"); // where windows may lie on the screen
+    QTest::addColumn<QSize>("size"); // empty: no larger than the area leaves
+    QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024) << QSize(1000, 750);
+    QTest::newRow("800x600") << QRect(0, 0, 800, 600) << QSize();
+    QTest::newRow("640x480 under a panel") << QRect(0, 30, 640, 450) << QSize();
+}
+
+// Maximized, the preview fills the screen; taken out of it, it must not
+// come back larger than the screen.
+void TestReports::previewComesBackToASizeThatFits()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, size);
+    platform::setScreenAreaProvider([&](const QWidget *) { return area; });
+    bool checked = false;
+    m_onPreview = [&](ReportPreview &preview) {
+        QVERIFY(preview.windowState() & Qt::WindowMaximized);
+        const QSize normal = preview.size().grownBy(platform::windowFrameMargins(&preview));
+        if (size.isValid()) {
+            QCOMPARE(preview.size(), size);
+        } else {
+            QVERIFY(normal.width() <= area.width() && normal.height() <= area.height());
+            QVERIFY(normal.width() >= area.width() - 2 && normal.height() >= area.height() - 2);
+        }
+        checked = true;
+    };
+    print(Which::ToDo);
+    QVERIFY(checked);
+}
+
 void TestReports::saveThenOpenGivesTheSavedPage()
 {
     QTemporaryDir dir;
@@ -927,6 +1271,70 @@ void TestReports::damagedFileGoesToTheSinkAndThePreviewGoesOn()
         QCOMPARE(preview.previewWidget()->pageCount(), 1);
         preview.command(u"actSave")->trigger();
         QCOMPARE(report::loadReportFile(dir.filePath(QStringLiteral("after.vdr"))), before);
+        checked = true;
+    };
+    print(Which::NetGain);
+    QVERIFY(checked);
+}
+
+void TestReports::unusableFileTellsTheUserWhatIsWrong_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // a part of what the user is told
+    QTest::newRow("newer version") << "version 2" << "has version 2, which this version of Vendalo cannot read";
+    QTest::newRow("cut short") << "cut short" << "This is not a Vendalo report file";
+    QTest::newRow("binary") << "binary" << "This is not a Vendalo report file";
+    QTest::newRow("too large") << "too large" << "larger than 4 MiB";
+    QTest::newRow("folder") << "folder" << "not a file of its own";
+    // A named pipe would keep the program waiting for good if it were opened.
+    QTest::newRow("pipe") << "pipe" << "not a file of its own";
+    QTest::newRow("missing") << "missing" << "There is no such file";
+}
+
+void TestReports::unusableFileTellsTheUserWhatIsWrong()
+{
+    // A file the user chose is no fault of the program: the user is told
+    // which file, what is wrong with it and that the report on show stays.
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chosen.vdr"));
+    QFile file(path);
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == u"pipe") {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (kind != u"missing") {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (kind == u"version 2")
+            file.write(R"({"format":"Vendalo report","version":2,"pages":[]})");
+        else if (kind == u"cut short")
+            file.write(R"({"format":"Vendalo report","version":1,"pages":[{"width":816,)");
+        else if (kind == u"binary")
+            file.write(QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10));
+        else if (kind == u"too large")
+            file.write(QByteArray(report::maxReportFileSize + 1, ' '));
+        file.close();
+    }
+    reportdialogs::setOpenFileNameHandler([&](QWidget *) { return path; });
+
+    enterWorkedExample(*m_sheet);
+    bool checked = false;
+    m_onPreview = [&](ReportPreview &preview) {
+        const QList<PreparedPage> before = preview.pages();
+        preview.command(u"actOpen")->trigger();
+        QCOMPARE(m_errors.size(), 1);
+        QString told;
+        try {
+            std::rethrow_exception(m_errors.takeFirst());
+        } catch (const UserError &e) {
+            told = e.userText();
+        } catch (...) {
+        }
+        QVERIFY2(told.contains(QDir::toNativeSeparators(path)), qPrintable(told));
+        QVERIFY2(told.contains(reason), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("The report on show is unchanged.")), qPrintable(told));
+        QCOMPARE(preview.pages(), before);
         checked = true;
     };
     print(Which::NetGain);

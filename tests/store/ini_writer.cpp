@@ -16,6 +16,7 @@
 // when the save succeeded, 3 when it reported a failure; tst_inifile runs it
 // under a small file-size limit and on a full disk.
 
+#include "Errors.h"
 #include "WriterContent.h"
 
 #include <QByteArray>
@@ -26,11 +27,23 @@
 #include <cstdlib>
 #include <cstring>
 
+// The save as the program makes it; false with the reason when it failed.
+bool save(const IniFile &content, const QString &path, QString *error)
+{
+    try {
+        content.save(path);
+        return true;
+    } catch (const Error &e) {
+        *error = e.reason();
+        return false;
+    }
+}
+
 int main(int argc, char **argv)
 {
     if (argc == 3 && std::strcmp(argv[2], "limited") == 0) {
         QString error;
-        return writerContent(0, 200).save(QString::fromLocal8Bit(argv[1]), &error) ? 0 : 3;
+        return save(writerContent(0, 200), QString::fromLocal8Bit(argv[1]), &error) ? 0 : 3;
     }
     const int keys = argc >= 3 ? std::atoi(argv[2]) : 0;
     if (keys <= 0 || (argc != 3 && argc != 5)) {
@@ -44,7 +57,7 @@ int main(int argc, char **argv)
         const IniFile &content = contents[std::atoi(argv[3]) == 0 ? 0 : 1];
         for (int saves = std::atoi(argv[4]); saves > 0; --saves) {
             QString error;
-            if (!content.save(path, &error)) {
+            if (!save(content, path, &error)) {
                 std::fprintf(stderr, "ini_writer: %s\n", error.toLocal8Bit().constData());
                 return 1;
             }
@@ -56,7 +69,7 @@ int main(int argc, char **argv)
     for (unsigned long saves = 0;; ++saves) {
         QString error;
         timer.start();
-        if (!contents[saves % 2].save(path, &error)) {
+        if (!save(contents[saves % 2], path, &error)) {
             std::fprintf(stderr, "ini_writer: %s\n", error.toLocal8Bit().constData());
             return 1;
         }

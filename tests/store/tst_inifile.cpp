@@ -1,4 +1,6 @@
+#include "Errors.h"
 #include "IniFile.h"
+#include "SafeFile.h"
 #include "WriterContent.h"
 
 #include <QDir>
@@ -21,6 +23,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString marker = u"<default>"_s;
+
+// Saves `ini` to `path`: empty when it was saved, else the reason it was not.
+QString saveError(const IniFile &ini, const QString &path)
+{
+    try {
+        ini.save(path);
+        return {};
+    } catch (const Error &e) {
+        return e.reason();
+    }
+}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -178,10 +191,15 @@ void TestIniFile::lookup_data()
         << "[S]\nk=a\xFF\n"_ba << "S"_ba << "k"_ba << u"a\uFFFD"_s;
     // Only LF ends a line; a CR elsewhere is not part of the value, as a value
     // written back could not hold it: reading and writing agree.
-    QTest::newRow("lone CR inside a value")
-        << "[S]\nk=2.128,94\r$\n"_ba << "S"_ba << "k"_ba << u"2.128,94$"_s;
-    QTest::newRow("CR between key and value")
-        << "[S]\nk=\r 5\n"_ba << "S"_ba << "k"_ba << u"5"_s;
+    // A CR alone ends a line, as old editors write files.
+    QTest::newRow("lone CR ends a value")
+        << "[S]\nk=2.128,94\r$\n"_ba << "S"_ba << "k"_ba << u"2.128,94"_s;
+    QTest::newRow("CR after the equals sign")
+        << "[S]\nk=\r 5\n"_ba << "S"_ba << "k"_ba << QString();
+    QTest::newRow("CR-only file") << "[T]\rx=1\r[S]\ra=1\rk=7\r"_ba << "S"_ba << "k"_ba << u"7"_s;
+    QTest::newRow("CR-only file, last line open")
+        << "[S]\rk=7"_ba << "S"_ba << "k"_ba << u"7"_s;
+    QTest::newRow("mixed line ends") << "[S]\r\na=1\rk=8\n"_ba << "S"_ba << "k"_ba << u"8"_s;
     QTest::newRow("BOM before first header")
         << "\xEF\xBB\xBF[S]\nk=1\n"_ba << "S"_ba << "k"_ba << u"1"_s;
     QTest::newRow("text after header") << "[S] ; main\nk=1\n"_ba << "S"_ba << "k"_ba << u"1"_s;
@@ -288,6 +306,13 @@ void TestIniFile::write_data()
         << "[A]\r\nx=1"_ba << "N"_ba << u"5"_s << "[A]\r\nx=1\r\n[N]\r\nk=5\r\n"_ba;
     QTest::newRow("first line ending decides")
         << "[A]\r\nx=1\ny=2\n"_ba << "N"_ba << u"5"_s << "[A]\r\nx=1\ny=2\n[N]\r\nk=5\r\n"_ba;
+    // Files of old editors: CR alone. Their lines keep it; added ones get it.
+    QTest::newRow("replace in CR-only file")
+        << "[A]\rk=1\r; note\r"_ba << "A"_ba << u"5"_s << "[A]\rk=5\r; note\r"_ba;
+    QTest::newRow("new section in CR-only file")
+        << "[A]\rx=1\r"_ba << "N"_ba << u"5"_s << "[A]\rx=1\r[N]\rk=5\r"_ba;
+    QTest::newRow("new section after CR-only line without ending")
+        << "[A]\rx=1"_ba << "N"_ba << u"5"_s << "[A]\rx=1\r[N]\rk=5\r"_ba;
     QTest::newRow("ending-less file gets LF")
         << "; note"_ba << "N"_ba << u"5"_s << "; note\n[N]\nk=5\n"_ba;
     QTest::newRow("empty file") << QByteArray() << "N"_ba << u"5"_s << "[N]\nk=5\n"_ba;
@@ -497,7 +522,8 @@ void TestIniFile::hostileBytes()
     const QByteArray written = ini.toBytes();
     QVERIFY(written.startsWith(bytes));
     QVERIFY(written.endsWith("[Vendalo]\nprobe=1\n") ||
-            written.endsWith("[Vendalo]\r\nprobe=1\r\n"));
+            written.endsWith("[Vendalo]\r\nprobe=1\r\n") ||
+            written.endsWith("[Vendalo]\rprobe=1\r"));
     const IniFile reread = IniFile::fromBytes(written);
     QCOMPARE(reread.value("Vendalo", "probe"), u"1"_s);
     QCOMPARE(reread.value("S", key, marker), expected);
@@ -562,14 +588,14 @@ void TestIniFile::neverWritesWhatItWillNotRead()
     QCOMPARE(ini.value("S", "k"), u"v"_s);
     QVERIFY(ini.setValue("S", "grow", QString(400, u'x')));
     QString error;
-    QVERIFY(!ini.save(path, &error));
+    error = saveError(ini, path);
     QVERIFY(!error.isEmpty());
     QCOMPARE(readFile(path), bytes);
     QCOMPARE(folderEntries(dir.path()), QStringList{u"vdl.ini"_s});
 
     // A save that stays within it goes through and reads back.
     QVERIFY(ini.setValue("S", "grow", QString(200, u'x')));
-    QVERIFY2(ini.save(path, &error), qPrintable(error));
+    QCOMPARE(saveError(ini, path), QString());
     QCOMPARE(IniFile::load(path).value("S", "grow"), QString(200, u'x'));
 }
 
@@ -616,7 +642,7 @@ void TestIniFile::leftoverTemporariesAreRemoved()
 
     IniFile ini;
     QVERIFY(ini.setValue("S", "k", u"v"_s));
-    QVERIFY(ini.save(path));
+    QCOMPARE(saveError(ini, path), QString());
     QStringList kept = folderEntries(dir.path());
     kept.sort();
     QCOMPARE(kept, (QStringList{u"other.ini.Ab3xY9"_s, u"vdl.ini"_s, u"vdl.ini.Ab3xY9z"_s,
@@ -689,7 +715,7 @@ void TestIniFile::saveReplacesFile()
     IniFile ini;
     QVERIFY(ini.setValue("GeneralValues", "Precision", u"12"_s));
     QString error;
-    QVERIFY2(ini.save(path, &error), qPrintable(error));
+    QCOMPARE(saveError(ini, path), QString());
     QCOMPARE(readFile(path), "[GeneralValues]\nPrecision=12\n"_ba);
 
     const QByteArray old = "; mine\r\n[GeneralValues]\r\nPrecision=12\r\n[Other]\r\nx=\xFF\r\n"_ba;
@@ -698,7 +724,7 @@ void TestIniFile::saveReplacesFile()
     ini = IniFile::load(path, &status);
     QCOMPARE(status, IniFile::LoadStatus::Loaded);
     QVERIFY(ini.setValue("GeneralValues", "Precision", u"8"_s));
-    QVERIFY2(ini.save(path, &error), qPrintable(error));
+    QCOMPARE(saveError(ini, path), QString());
     QCOMPARE(readFile(path),
              "; mine\r\n[GeneralValues]\r\nPrecision=8\r\n[Other]\r\nx=\xFF\r\n"_ba);
     QCOMPARE(folderEntries(dir.path()), QStringList{u"vdl.ini"_s});
@@ -736,7 +762,7 @@ void TestIniFile::failedWriteKeepsOldFile()
 
     FailingSaveFile file(path, budget, failure);
     QString error;
-    QCOMPARE(IniFile::writeAtomically(file, bytes, &error), succeeds);
+    QCOMPARE(safefile::writeAtomically(file, bytes, &error), succeeds);
     QVERIFY(!file.isOpen()); // finished either way: nothing left that a later commit() could save
     QCOMPARE(readFile(path), succeeds ? bytes : old);
     QCOMPARE(folderEntries(dir.path()), QStringList{u"vdl.ini"_s}); // no temporary file left
@@ -768,7 +794,7 @@ void TestIniFile::saveErrors()
     IniFile ini;
     QVERIFY(ini.setValue("S", "k", u"v"_s));
     QString error;
-    QVERIFY(!ini.save(path, &error));
+    error = saveError(ini, path);
     QVERIFY(!error.isEmpty());
     if (kind == u"directory") {
         QVERIFY(QFileInfo(path).isDir());
@@ -787,7 +813,7 @@ void TestIniFile::failedCommitIsReported()
 
     TargetTakenSaveFile file(path);
     QString error;
-    QVERIFY(!IniFile::writeAtomically(file, "[S]\nk=new\n"_ba, &error));
+    QVERIFY(!safefile::writeAtomically(file, "[S]\nk=new\n"_ba, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(QFileInfo(path).isDir()); // the sabotage did happen
     QCOMPARE(folderEntries(dir.path()), QStringList{u"vdl.ini"_s});
@@ -838,7 +864,7 @@ void TestIniFile::killedWriterLeavesCompleteFile()
                                             .arg(saveMicros)));
         ++found[which];
         for (const QString &name : folderEntries(dir.path())) {
-            if (IniFile::isLeftoverTemporary(name, u"vdl.ini"_s))
+            if (safefile::isLeftoverTemporary(name, u"vdl.ini"_s))
                 leftoversSeen.insert(name);
         }
     }
@@ -850,14 +876,14 @@ void TestIniFile::killedWriterLeavesCompleteFile()
     // A kill between linking the new content under a temporary name and the rename leaves that
     // name behind; the next save clears it once it is old enough not to be another save's.
     for (const QString &name : folderEntries(dir.path())) {
-        if (!IniFile::isLeftoverTemporary(name, u"vdl.ini"_s))
+        if (!safefile::isLeftoverTemporary(name, u"vdl.ini"_s))
             continue;
         QFile leftover(dir.filePath(name));
         QVERIFY(leftover.open(QIODevice::ReadWrite));
         QVERIFY(leftover.setFileTime(QDateTime::currentDateTime().addDays(-1),
                                      QFileDevice::FileModificationTime));
     }
-    QVERIFY(IniFile::load(path).save(path));
+    QCOMPARE(saveError(IniFile::load(path), path), QString());
     QCOMPARE(folderEntries(dir.path()), QStringList{u"vdl.ini"_s});
 }
 

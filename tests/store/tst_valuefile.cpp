@@ -1,11 +1,17 @@
+#include "Errors.h"
+#include "LocaleNumbers.h"
 #include "ValueFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <limits>
 
 #include "CLibraryLocale.h"
@@ -27,13 +33,18 @@ private Q_SLOTS:
     void handAddedLinesSurviveInPlace();
     void numberText_data();
     void numberText();
+    void extremeNumbersSurviveTwoSaves_data();
+    void extremeNumbersSurviveTwoSaves();
+    void timeTheClocksSkipIsReadAsWritten_data();
+    void timeTheClocksSkipIsReadAsWritten();
     void dateTimeRoundTrip_data();
     void dateTimeRoundTrip();
     void unevenDayPeriodNamesAreNotParsed();
     void nonFiniteNumbersAreNeverWritten();
     void everyLocaleReadsBackWhatItWrote();
     void saveIntoMissingFolderFails();
-    void unreadableFileIsNotWrittenOver();
+    void unreadableFileIsKeptAndFiguresSaved_data();
+    void unreadableFileIsKeptAndFiguresSaved();
 
 private:
     QString write(const QByteArray &content);
@@ -73,12 +84,10 @@ QByteArray TestValueFile::read() const
 
 StoredValues TestValueFile::defaults()
 {
-    StoredValues d = sampleValues();
-    d.insert(QLatin1StringView(stateValueSet), 1);
-    d.insert(QLatin1StringView(stateStartupMonth), QString());
-    d.insert(QLatin1StringView(stateHasRun), false);
-    d.insert(QLatin1StringView(stateLastUpdate), QDateTime(QDate(2026, 6, 15), QTime(9, 30, 5)));
-    return d;
+    figures::Context context;
+    context.locale = QLocale(QStringLiteral("en_US"));
+    context.now = QDateTime(QDate(2026, 6, 15), QTime(9, 30, 5));
+    return fileDefaults(context);
 }
 
 StoredValues TestValueFile::everything()
@@ -92,7 +101,7 @@ StoredValues TestValueFile::everything()
 void TestValueFile::fileMadeFromNothingHasKeysInOrder()
 {
     const QLocale en(QStringLiteral("en_US"));
-    QVERIFY(ValueFile(m_path, en).save(everything()));
+    ValueFile(m_path, en).save(everything());
     const QByteArray expected = "[GeneralValues]\n"
                                 "DefaultValueSet=1\n"
                                 "Run=1\n"
@@ -122,7 +131,10 @@ void TestValueFile::fileMadeFromNothingHasKeysInOrder()
                                 "OtherFees=50\n"
                                 "ClosingCosts=$18,810.00\n"
                                 "EnteredPrepaymentPenalty=0\n"
-                                "Spread=4000\n";
+                                "Spread=4000\n"
+                                "[Plan]\n"
+                                "TargetProceeds=20000\n"
+                                "TargetMonths=3\n";
     QCOMPARE(read(), expected);
     // Read back it gives exactly what was written.
     QCOMPARE(ValueFile(m_path, en).load(StoredValues()), everything());
@@ -164,8 +176,12 @@ void TestValueFile::unconvertibleValuesTakeTheirDefaults_data()
                                   << "edtVDPOtherFees" << QVariant(50.0);
     QTest::newRow("infinite") << QByteArray("[InitialValues]\nOtherFees=inf\n")
                               << "edtVDPOtherFees" << QVariant(50.0);
-    QTest::newRow("grouped") << QByteArray("[InitialValues]\nDesiredSalesPrice=300,000\n")
+    // The file never holds grouping: a second separator makes a number unreadable.
+    QTest::newRow("grouped") << QByteArray("[InitialValues]\nDesiredSalesPrice=1,300,000\n")
                              << "edtVDPDesiredSalesPrice" << QVariant(258000.0);
+    QTest::newRow("grouped with decimals")
+        << QByteArray("[InitialValues]\nDesiredSalesPrice=300.000,50\n")
+        << "edtVDPDesiredSalesPrice" << QVariant(258000.0);
     QTest::newRow("blank inside") << QByteArray("[InitialValues]\nDesiredSalesPrice=300 000\n")
                                   << "edtVDPDesiredSalesPrice" << QVariant(258000.0);
     QTest::newRow("plus sign") << QByteArray("[InitialValues]\nOtherFees=+75\n")
@@ -210,7 +226,7 @@ void TestValueFile::valuesComeBackInNumberForm()
     write("[GeneralValues]\nDefaultValueSet=5\nRun=1\nLastUpdate=6/15/2026\n"
           "[InitialValues]\nOriginalLoanAmount=235000.00\nOriginalPI=1408.940\n");
     const StoredValues v = ValueFile(m_path, en).load(defaults());
-    QVERIFY(ValueFile(m_path, en).save(v));
+    ValueFile(m_path, en).save(v);
     const QByteArray saved = read();
     QVERIFY(saved.startsWith("[GeneralValues]\nDefaultValueSet=5\nRun=1\nLastUpdate=6/15/2026\n"
                              "[InitialValues]\nOriginalLoanAmount=235000\nOriginalPI=1408.94\n"));
@@ -219,22 +235,30 @@ void TestValueFile::valuesComeBackInNumberForm()
 
 void TestValueFile::decimalSeparatorOfAnotherLocale()
 {
+    // Written under German settings, read under US ones and back: a single
+    // "," or "." can only be the decimal separator, so nothing is lost.
     const QLocale de(QStringLiteral("de_DE"));
+    const QLocale en(QStringLiteral("en_US"));
     StoredValues v = everything();
-    v.insert(QStringLiteral("edtVDPOriginalPI"), 1408.94);
-    v.insert(QStringLiteral("edtVDPOriginalInterestRate"), 6.125);
+    v.insert(QStringLiteral("edtVDPOriginalInterestRate"), 6.875);
+    v.insert(QStringLiteral("edtVDPSalesCommissionPercent"), 5.5);
     v.insert(QStringLiteral("edtVDPOriginalPI"), 1523.17);
-    QVERIFY(ValueFile(m_path, de).save(v));
+    ValueFile(m_path, de).save(v);
     QVERIFY(read().contains("OriginalPI=1523,17\n"));
+    QVERIFY(read().contains("OriginalInterestRate=6,875\n"));
 
-    const StoredValues back = ValueFile(m_path, QLocale(QStringLiteral("en_US"))).load(defaults());
-    QCOMPARE(back.value(QStringLiteral("edtVDPOriginalPI")).toDouble(), 1408.94); // the default
-    QCOMPARE(back.value(QStringLiteral("edtVDPOriginalInterestRate")).toDouble(), 6.0);
+    const StoredValues back = ValueFile(m_path, en).load(defaults());
+    QCOMPARE(back.value(QStringLiteral("edtVDPOriginalPI")).toDouble(), 1523.17);
+    QCOMPARE(back.value(QStringLiteral("edtVDPOriginalInterestRate")).toDouble(), 6.875);
+    QCOMPARE(back.value(QStringLiteral("edtVDPSalesCommissionPercent")).toDouble(), 5.5);
     QCOMPARE(back.value(QStringLiteral("edtVDPOriginalLoanAmount")).toDouble(), 235000.0);
     QCOMPARE(back.value(QStringLiteral("edtVDPOriginalTerm")).toInt(), 360);
 
-    const StoredValues same = ValueFile(m_path, de).load(defaults());
-    QCOMPARE(same.value(QStringLiteral("edtVDPOriginalInterestRate")).toDouble(), 6.125);
+    ValueFile(m_path, en).save(back);
+    QVERIFY(read().contains("OriginalInterestRate=6.875\n"));
+    const StoredValues again = ValueFile(m_path, de).load(defaults());
+    QCOMPARE(again.value(QStringLiteral("edtVDPOriginalInterestRate")).toDouble(), 6.875);
+    QCOMPARE(again.value(QStringLiteral("edtVDPOriginalPI")).toDouble(), 1523.17);
 }
 
 void TestValueFile::handAddedLinesSurviveInPlace()
@@ -255,7 +279,7 @@ void TestValueFile::handAddedLinesSurviveInPlace()
     QCOMPARE(v.value(QStringLiteral("edtVDPOtherFees")).toDouble(), 75.0);
     v.insert(QLatin1StringView(stateHasRun), true);
     v.insert(QStringLiteral("edtVDPOtherFees"), 80.0);
-    QVERIFY(ValueFile(m_path, en).save(v));
+    ValueFile(m_path, en).save(v);
 
     const QByteArray after = read();
     QVERIFY2(after.startsWith("; my notes\r\n[Extra]\r\nColour=blue\r\n\r\n[InitialValues]\r\n"
@@ -277,7 +301,9 @@ void TestValueFile::numberText_data()
     QTest::newRow("cents") << "en_US" << 1408.94 << "1408.94";
     QTest::newRow("zero") << "en_US" << 0.0 << "0";
     QTest::newRow("negative") << "en_US" << -4000.0 << "-4000";
-    QTest::newRow("fifteen digits") << "en_US" << 1408.943734191125 << "1408.94373419113";
+    // The shortest text that reads back to the same double.
+    QTest::newRow("all digits") << "en_US" << 1408.943734191125 << "1408.943734191125";
+    QTest::newRow("one tenth and two") << "en_US" << 0.1 + 0.2 << "0.30000000000000004";
     QTest::newRow("no grouping") << "en_US" << 12345678.5 << "12345678.5";
     QTest::newRow("tiny") << "en_US" << 0.0000025 << "2.5E-6";
     QTest::newRow("de cents") << "de_DE" << 1408.94 << "1408,94";
@@ -292,7 +318,7 @@ void TestValueFile::numberText()
 {
     QFETCH(QString, locale);
     QFETCH(double, value);
-    QTEST(::numberText(value, QLocale(locale)), "text");
+    QTEST(numbers::storedText(value, QLocale(locale)), "text");
 }
 
 void TestValueFile::dateTimeRoundTrip_data()
@@ -327,7 +353,7 @@ void TestValueFile::nonFiniteNumbersAreNeverWritten()
     StoredValues v = everything();
     v.insert(QStringLiteral("edtVDPOtherFees"), std::numeric_limits<double>::quiet_NaN());
     v.insert(QStringLiteral("edtSpread"), -std::numeric_limits<double>::infinity());
-    QVERIFY(ValueFile(m_path, QLocale(QStringLiteral("de_DE"))).save(v));
+    ValueFile(m_path, QLocale(QStringLiteral("de_DE"))).save(v);
     const QByteArray saved = read();
     QVERIFY2(saved.contains("\nOtherFees=\n") && saved.contains("\nSpread=\n"), saved.constData());
     QVERIFY2(!saved.toLower().contains("nan") && !saved.toLower().contains("inf"), saved.constData());
@@ -362,7 +388,7 @@ void TestValueFile::dateTimeRoundTrip()
     QFETCH(QByteArray, stored);
     StoredValues v = everything();
     v.insert(QLatin1StringView(stateLastUpdate), when);
-    QVERIFY(ValueFile(m_path, QLocale(locale)).save(v));
+    ValueFile(m_path, QLocale(locale)).save(v);
     QVERIFY2(read().contains(stored), read().constData());
     const StoredValues back = ValueFile(m_path, QLocale(locale)).load(defaults());
     // Kept to the second.
@@ -391,7 +417,7 @@ void TestValueFile::everyLocaleReadsBackWhatItWrote()
     for (const QLocale &locale : locales) {
         for (const QDateTime &when : times) {
             v.insert(QLatin1StringView(stateLastUpdate), when);
-            QVERIFY(ValueFile(m_path, locale).save(v));
+            ValueFile(m_path, locale).save(v);
             if (read().contains("\nLastUpdate=2026-12-11 14:30:05"))
                 isoDates << locale.name();
             const StoredValues back = ValueFile(m_path, locale).load(StoredValues());
@@ -411,38 +437,132 @@ void TestValueFile::everyLocaleReadsBackWhatItWrote()
     QVERIFY(checked > 300);
 }
 
+void TestValueFile::extremeNumbersSurviveTwoSaves_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en_US") << "en_US";
+    QTest::newRow("de_DE") << "de_DE";
+    QTest::newRow("ar_EG") << "ar_EG";
+}
+
+void TestValueFile::extremeNumbersSurviveTwoSaves()
+{
+    // Written with fewer digits, the largest double would round above itself
+    // and come back as its default.
+    QFETCH(QString, locale);
+    const QLocale l(locale);
+    const std::pair<const char *, double> extremes[] = {
+        {"edtVDPOriginalLoanAmount", std::numeric_limits<double>::max()},
+        {"edtVDPDesiredSalesPrice", -std::numeric_limits<double>::max()},
+        {"edtVDPOtherFees", std::numeric_limits<double>::min()},
+        {"edtVDPOtherLoans", std::numeric_limits<double>::denorm_min()},
+        {"edtSpread", -0.0},
+        {"edtVDPOriginalInterestRate", 0.1 + 0.2},
+    };
+    StoredValues v = everything();
+    for (auto [name, value] : extremes)
+        v.insert(QLatin1StringView(name), value);
+    ValueFile(m_path, l).save(v);
+    const QByteArray first = read();
+    QVERIFY2(first.contains("OriginalLoanAmount=1") && first.contains("7976931348623157E+308"),
+             first.constData());
+    const StoredValues once = ValueFile(m_path, l).load(defaults());
+    ValueFile(m_path, l).save(once);
+    QCOMPARE(read(), first);
+    const StoredValues twice = ValueFile(m_path, l).load(defaults());
+    for (auto [name, value] : extremes) {
+        const double back = twice.value(QLatin1StringView(name)).toDouble();
+        QVERIFY2(std::memcmp(&back, &value, sizeof value) == 0, name);
+    }
+}
+
+void TestValueFile::timeTheClocksSkipIsReadAsWritten_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("saved"); // in the user's form
+    // In Berlin the clocks went from 2:00 to 3:00 on 29 March 2026.
+    QTest::newRow("en_US") << "en_US" << QByteArray("3/29/2026 2:30:00 AM")
+                           << QByteArray("3/29/2026 2:30:00 AM");
+    QTest::newRow("de_DE") << "de_DE" << QByteArray("29.03.2026 02:30:00")
+                           << QByteArray("29.03.2026 02:30:00");
+    QTest::newRow("ISO") << "en_US" << QByteArray("2026-03-29 02:30:00")
+                         << QByteArray("3/29/2026 2:30:00 AM");
+}
+
+void TestValueFile::timeTheClocksSkipIsReadAsWritten()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, saved);
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    const auto restore = qScopeGuard([zone] { qputenv("TZ", zone); });
+    QVERIFY(!QDateTime(QDate(2026, 3, 29), QTime(2, 30)).isValid()); // the hour is skipped
+
+    const QLocale l(locale);
+    write("[GeneralValues]\nLastUpdate=" + stored + "\n");
+    const StoredValues v = ValueFile(m_path, l).load(defaults());
+    const QDateTime when = v.value(QLatin1StringView(stateLastUpdate)).toDateTime();
+    QCOMPARE(when.date(), QDate(2026, 3, 29));
+    QCOMPARE(when.time(), QTime(2, 30));
+    // Carried to the next save as it was written.
+    ValueFile(m_path, l).save(v);
+    QVERIFY2(read().contains("\nLastUpdate=" + saved + "\n"), read().constData());
+}
+
 void TestValueFile::saveIntoMissingFolderFails()
 {
     const QString path = m_dir->filePath(QStringLiteral("no/such/folder/vdl.ini"));
-    QString error;
-    QVERIFY(!ValueFile(path).save(everything(), &error));
-    QVERIFY(!error.isEmpty());
+    QVERIFY_THROWS_EXCEPTION(Error, ValueFile(path).save(everything()));
     QVERIFY(!QFile::exists(path));
 }
 
-void TestValueFile::unreadableFileIsNotWrittenOver()
+void TestValueFile::unreadableFileIsKeptAndFiguresSaved_data()
 {
-    // Bigger than any value file: loading ignores it, saving must not replace it.
-    const QByteArray huge = "; notes\n" + QByteArray(2 * 1024 * 1024, 'x') + "\n";
-    write(huge);
-    QCOMPARE(ValueFile(m_path).load(defaults()), defaults());
-    QString error;
-    QVERIFY(!ValueFile(m_path).save(everything(), &error));
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(read(), huge);
-
-    // Text in a two-byte encoding: read as defaults, never appended to.
-    const QByteArray utf16 = QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0", 12);
-    write(utf16);
-    QCOMPARE(ValueFile(m_path).load(defaults()), defaults());
-    QVERIFY(!ValueFile(m_path).save(everything(), &error));
-    QCOMPARE(read(), utf16);
-
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("folder");
+    // Bigger than any value file: loading ignores it.
+    QTest::newRow("too large") << "; notes\n" + QByteArray(2 * 1024 * 1024, 'x') + "\n" << false;
+    // Text in a two-byte encoding.
+    QTest::newRow("UTF-16") << QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0", 12) << false;
+    QTest::newRow("binary") << QByteArray("\x7F" "ELF\x02\x01\0\0\0[GeneralValues]", 24) << false;
     // Something that is no file at all.
+    QTest::newRow("folder") << QByteArray() << true;
+}
+
+void TestValueFile::unreadableFileIsKeptAndFiguresSaved()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, folder);
+    if (folder)
+        QVERIFY(QDir().mkdir(m_path));
+    else
+        write(content);
+    QCOMPARE(ValueFile(m_path).load(defaults()), defaults());
+
+    // The refused file is kept under a name of its own, never written over,
+    // and the figures are saved.
+    const QLocale en(QStringLiteral("en_US"));
+    const QString keptAs = ValueFile(m_path, en).save(everything());
+    QVERIFY(keptAs.startsWith(m_path + QStringLiteral(".unreadable-")));
+    QVERIFY(QRegularExpression(QStringLiteral("\\.unreadable-\\d{8}-\\d{6}$")).match(keptAs).hasMatch());
+    if (folder) {
+        QVERIFY(QFileInfo(keptAs).isDir());
+    } else {
+        QFile kept(keptAs);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+    }
+    QCOMPARE(ValueFile(m_path, en).load(StoredValues()), everything());
+
+    // A second refused file in the same second gets a name of its own too.
     QVERIFY(QFile::remove(m_path));
-    QVERIFY(QDir().mkdir(m_path));
-    QVERIFY(!ValueFile(m_path).save(everything()));
-    QVERIFY(QFileInfo(m_path).isDir());
+    write("\xFF\xFE");
+    const QString second = ValueFile(m_path).save(everything());
+    QVERIFY(!second.isEmpty());
+    QVERIFY(second != keptAs);
+    QVERIFY(QFileInfo::exists(keptAs));
 }
 
 QTEST_GUILESS_MAIN(TestValueFile)

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <limits>
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void keypadDecimalKey_data();
     void keypadDecimalKey();
     void altToMenuBarIsNotLeaving();
+    void pastedCellIsTaken_data();
+    void pastedCellIsTaken();
 
 private:
     // A window with the field under test and a second field to move to.
@@ -62,6 +66,37 @@ std::unique_ptr<TestNumericField::Form> TestNumericField::makeForm(Kind kind, co
     if (!QTest::qWaitForWindowActive(&form->window))
         return nullptr;
     return form;
+}
+
+void TestNumericField::pastedCellIsTaken_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<double>("value");
+    // What a spreadsheet puts on the clipboard for one cell.
+    QTest::newRow("blanks around") << "en_US" << " 310000 " << 310000.0;
+    QTest::newRow("line end") << "en_US" << "310000\n" << 310000.0;
+    QTest::newRow("CR LF, grouped") << "en_US" << "310,000.50\r\n" << 310000.5;
+    QTest::newRow("tab and line end, German") << "de_DE" << "\t310.000,50\n" << 310000.5;
+    QTest::newRow("minus sign of print") << "en_US" << "\u22124000\n" << -4000.0;
+}
+
+void TestNumericField::pastedCellIsTaken()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, pasted);
+    QFETCH(double, value);
+    auto form = makeForm(Kind::Money, locale);
+    QVERIFY(form);
+    form->field->setFocus();
+    form->field->selectAll();
+    QGuiApplication::clipboard()->setText(pasted);
+    QCOMPARE(QGuiApplication::clipboard()->text(), pasted);
+    form->field->paste();
+    QCOMPARE(form->field->value(), value);
+    QTest::keyClick(form->field, Qt::Key_Tab);
+    QVERIFY(!form->field->hasError());
+    QCOMPARE(form->field->value(), value);
 }
 
 void TestNumericField::cleanup()

@@ -91,7 +91,9 @@ void TestSaleCalculation::workedExample()
     QCOMPARE(charges.transferTaxesDue, 0.0);
     QCOMPARE(charges.netProceeds, 13770.0);
     QCOMPARE(totals.transactionCosts, 16230.0);
-    QCOMPARE(totals.carryingCosts, 1800.0 / 12 + pi + 100 + 100 + 370);
+    // 2,128.94 a month, to the cent, as the worked example has it.
+    QCOMPARE(qRound64(totals.carryingCosts * 100), 212894);
+    QCOMPARE(qRound64(pi * 100), 140894);
     QCOMPARE(grid[0][0], 258000.0);
     QCOMPARE(grid[3][0], 246000.0);
     QCOMPARE(grid[3][1], 1770.0);

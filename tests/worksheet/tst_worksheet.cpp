@@ -1,3 +1,4 @@
+#include "Errors.h"
 #include "FloatingPoint.h"
 #include "Hints.h"
 #include "MoneyText.h"
@@ -168,13 +169,13 @@ void TestWorksheet::workedExampleTyped()
     QCOMPARE(m_sheet->carryingCostsLabel()->text(), labels[0]);
     QCOMPARE(m_sheet->closingCostsLabel()->text(), labels[1]);
 
-    // The columns printed in the worked example.
-    const int printed[] = {0, 1, 2, 3, 7, 8, 13};
-    const int table[4][7] = {
-        {258000, 13770, 11641, 9512, 996, -1133, -11777},
-        {254000, 9770, 7641, 5512, -3004, -5133, -15777},
-        {250000, 5770, 3641, 1512, -7004, -9133, -19777},
-        {246000, 1770, -359, -2488, -11004, -13133, -23777},
+    // Every cell of the worked example's grid, worked out by hand: the
+    // carrying costs are 2,128.9437 a month.
+    const int table[4][14] = {
+        {258000, 13770, 11641, 9512, 7383, 5254, 3125, 996, -1133, -3262, -5390, -7519, -9648, -11777},
+        {254000, 9770, 7641, 5512, 3383, 1254, -875, -3004, -5133, -7262, -9390, -11519, -13648, -15777},
+        {250000, 5770, 3641, 1512, -617, -2746, -4875, -7004, -9133, -11262, -13390, -15519, -17648, -19777},
+        {246000, 1770, -359, -2488, -4617, -6746, -8875, -11004, -13133, -15262, -17390, -19519, -21648, -23777},
     };
     // Written by hand for the two locales, not through the money forms.
     const auto written = [&](int amount) {
@@ -190,19 +191,10 @@ void TestWorksheet::workedExampleTyped()
             return (amount < 0 ? QStringLiteral("-") : QString()) + grouped + QStringLiteral("\u00a0€");
         return amount < 0 ? QStringLiteral("($%1)").arg(grouped) : QStringLiteral("$%1").arg(grouped);
     };
-    // The other columns from the formulas: each month on the market costs one
-    // month of carrying costs.
-    const double r = 0.005;
-    const double pi = 235000 * r / (1 - std::pow(1 + r, -360));
-    const double k = 1800.0 / 12 + pi + 1200.0 / 12 + 1200.0 / 12 + 370;
     ResultsGrid *grid = m_sheet->grid();
     for (int row = 1; row <= 4; ++row) {
-        const double proceeds = 13770 - (row - 1) * 4000.0;
         for (int col = 0; col < 14; ++col) {
-            const auto at = std::find(std::begin(printed), std::end(printed), col);
-            const QString expected = at != std::end(printed)
-                                         ? written(table[row - 1][at - std::begin(printed)])
-                                         : WholeMoneyToText(proceeds - (col - 1) * k, l);
+            const QString expected = written(table[row - 1][col]);
             QVERIFY2(grid->cellText(row, col) == expected,
                      qPrintable(QStringLiteral("row %1 column %2: %3, expected %4")
                                     .arg(row).arg(col).arg(grid->cellText(row, col), expected)));
@@ -246,6 +238,18 @@ void TestWorksheet::controlsAreLaidOut()
     };
     for (const Expected &e : widths)
         QCOMPARE(field(e.name)->width(), e.width);
+
+    // The two heading lines: Arial at 19 pixels, neither of them bold.
+    int headings = 0;
+    for (QLabel *label : m_sheet->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (label->text() != u"Home Sales Transaction Details" &&
+            label->text() != u"Enter the numbers related to selling your home:")
+            continue;
+        ++headings;
+        QCOMPARE(label->font().pixelSize(), 19);
+        QVERIFY2(!label->font().bold(), qPrintable(label->text()));
+    }
+    QCOMPARE(headings, 2);
 
     auto *panel = m_sheet->findChild<QWidget *>(QStringLiteral("pnlMain"));
     QVERIFY(panel);
@@ -463,13 +467,25 @@ void TestWorksheet::leavingMonthBoxWithNonMonthGivesJanuary()
 void TestWorksheet::failedRecalculationIsHandedOn()
 {
     enterWorkedExample();
-    QSignalSpy failed(m_sheet.get(), &Worksheet::recalculationFailed);
+    // The error road, as the application installs it: here a recorder.
+    QList<QObject *> failed;
+    bool arithmetic = false;
+    errors::setHandler([&](QObject *sender, std::exception_ptr error) {
+        failed.append(sender);
+        try {
+            std::rethrow_exception(error);
+        } catch (const FloatingPointError &) {
+            arithmetic = true;
+        } catch (...) {
+        }
+    });
+    const auto restore = qScopeGuard([] { errors::setHandler({}); });
     type("edtVDPOriginalTerm", QStringLiteral("-32768"));
     type("edtVDPOriginalInterestRate", QStringLiteral("30")); // leaving the term: still 6 %
     QCOMPARE(failed.size(), 0);
     leaveBy("edtVDPOtherFees"); // the focus change itself goes through
-    QCOMPARE(failed.size(), 1);
-    QCOMPARE(failed.first().at(0).value<QObject *>(), field("edtVDPOriginalInterestRate"));
+    QCOMPARE(failed, QList<QObject *>{field("edtVDPOriginalInterestRate")});
+    QVERIFY(arithmetic);
     QVERIFY(field("edtVDPOtherFees")->hasFocus());
 }
 

@@ -1,0 +1,73 @@
+#include "StoredFigures.h"
+
+#include "Platform.h"
+#include "ValueFile.h"
+
+StoredFigures::StoredFigures()
+{
+    const auto state = [this](const char *name, auto &member) {
+        using T = std::decay_t<decltype(member)>;
+        m_values.bind(QLatin1StringView(name), QMetaType::fromType<T>(),
+                      [&member] { return QVariant::fromValue(member); },
+                      [&member](const QVariant &v) { member = v.value<T>(); });
+    };
+    state(stateValueSet, valueSet);
+    state(stateStartupMonth, startupMonthName);
+    state(stateHasRun, hasRun);
+    state(stateLastUpdate, lastUpdate);
+    state(stateTargetProceeds, targetProceeds);
+    state(stateTargetMonths, targetMonths);
+}
+
+figures::Context StoredFigures::context() const
+{
+    return {QLocale(), startupMonth, startupMonthName, platform::now()};
+}
+
+const StoredValues &StoredFigures::read()
+{
+    if (!m_read)
+        m_read = ValueFile(m_path).load(fileDefaults(context()));
+    return *m_read;
+}
+
+QVariant StoredFigures::startValue(const Figure &figure)
+{
+    // A failure shows when load() reads again, on the error road; until
+    // then the control keeps its own start value.
+    try {
+        return read().value(QLatin1StringView(figure.name));
+    } catch (...) {
+        return {};
+    }
+}
+
+void StoredFigures::bind(Worksheet *sheet)
+{
+    m_values.bindWorksheet(sheet);
+}
+
+void StoredFigures::load()
+{
+    const StoredValues &values = read();
+    for (const Figure &figure : figures::all()) {
+        if (figure.key)
+            m_values.write(QLatin1StringView(figure.name), values.value(QLatin1StringView(figure.name)));
+    }
+}
+
+QString StoredFigures::save()
+{
+    StoredValues values;
+    for (const Figure &figure : figures::all()) {
+        if (figure.key)
+            values.insert(QLatin1StringView(figure.name), m_values.read(QLatin1StringView(figure.name)));
+    }
+    return ValueFile(m_path).save(values);
+}
+
+void StoredFigures::apply(ValueSet set)
+{
+    for (const auto &[figure, value] : ::valueSet(set, context()))
+        m_values.write(QLatin1StringView(figure->name), value);
+}
