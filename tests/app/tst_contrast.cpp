@@ -11,6 +11,7 @@
 // The test prints every text with its colours and ratio, and fails on any
 // below its figure.
 
+#include "LazyLibrary.h"
 #include "Platform.h"
 #include "ReportPreview.h"
 #include "ProgramWindows.h"
@@ -18,8 +19,11 @@
 #include "TfrmMain.h"
 #include "WindowSystem.h"
 
+#include <QAbstractAxis>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +31,8 @@
 #include <QGraphicsView>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -333,6 +339,35 @@ private:
             }
         } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
             items(view, group);
+        } else if (auto *chartView = qobject_cast<QChartView *>(w)) {
+            chart(chartView);
+        }
+    }
+
+    // A chart draws its texts in colours of its own, on its own background.
+    void chart(QChartView *view)
+    {
+        const QChart *c = view->chart();
+        if (!c)
+            return;
+        const QColor bg = c->isBackgroundVisible() ? c->backgroundBrush().color()
+                                                   : behind(view, QPalette::Active);
+        if (!c->title().isEmpty())
+            add(view, c->title(), c->titleBrush().color(), bg, c->titleFont());
+        for (const QAbstractAxis *axis : c->axes()) {
+            if (!axis->isVisible())
+                continue;
+            if (axis->isTitleVisible())
+                add(view, axis->titleText(), axis->titleBrush().color(), bg, axis->titleFont());
+            if (axis->labelsVisible())
+                add(view, axis->titleText() + QStringLiteral(" (its labels)"),
+                    axis->labelsBrush().color(), bg, axis->labelsFont());
+        }
+        if (const QLegend *legend = c->legend(); legend && legend->isVisible()) {
+            for (const QLegendMarker *marker : legend->markers()) {
+                if (marker->isVisible())
+                    add(view, marker->label(), marker->labelBrush().color(), bg, marker->font());
+            }
         }
     }
 
@@ -471,6 +506,8 @@ void TestContrast::initTestCase()
     platform::setOpenUrlHandler([](const QString &) { return true; });
     platform::setBeepHandler([] {});
     platform::setScreenWidthProvider([] { return 1024; });
+    // The chart's library lies beside the program, not the test.
+    LazyLibrary::setProgramFolder(QStringLiteral(VDL_PROGRAM_FOLDER));
     QApplication::setStyle(QStringLiteral("Fusion"));
 }
 

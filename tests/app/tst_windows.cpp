@@ -7,6 +7,7 @@
 // and menus, which the program places against their window, must be where
 // they belong relative to it.
 
+#include "LazyLibrary.h"
 #include "Platform.h"
 #include "ProgramWindows.h"
 #include "StartMainWindow.h"
@@ -81,6 +82,8 @@ void TestWindows::initTestCase()
     platform::setOpenUrlHandler([](const QString &) { return true; });
     platform::setBeepHandler([] {});
     platform::setScreenWidthProvider([] { return 1024; });
+    // The chart's library lies beside the program, not the test.
+    LazyLibrary::setProgramFolder(QStringLiteral(VDL_PROGRAM_FOLDER));
 }
 
 void TestWindows::init()
@@ -174,8 +177,10 @@ QString TestWindows::placement(const ProgramWindow &window, QWidget *opened) con
             return QStringLiteral("not tied to the main window but to %1")
                 .arg(parent ? parent->objectName() : QStringLiteral("nothing"));
         if (placedByProgram) {
+            // Within the few pixels a frame the window system adds when the
+            // dialog shows can move it.
             const QPoint off = frame.center() - m_main->frameGeometry().center();
-            if (qAbs(off.x()) > 1 || qAbs(off.y()) > 1)
+            if (qAbs(off.x()) > 4 || qAbs(off.y()) > 4)
                 return QStringLiteral("not centred over the main window %1: %2")
                     .arg(rect(m_main->frameGeometry()), rect(frame));
         }

@@ -100,6 +100,16 @@ inline std::span<const ProgramWindow> programWindows()
          [](TfrmMain &main) { programwindows::openPreview(main, "mnuFormsInspection"); }},
         {"to-do list preview", K::Modal, P::Maximized, Qt::Key_Escape,
          [](TfrmMain &main) { programwindows::openPreview(main, "mnuFormsToDoListForMovers"); }},
+        {"Target Price", K::Modal, P::OverMainWindow, Qt::Key_Escape,
+         [](TfrmMain &main) {
+             programwindows::leaveAField(main);
+             programwindows::trigger(main, "mnuPlanTargetPrice");
+         }},
+        {"Net Proceeds Chart", K::Modeless, P::Anywhere, Qt::Key_Escape,
+         [](TfrmMain &main) {
+             programwindows::leaveAField(main);
+             programwindows::trigger(main, "mnuPlanChart");
+         }},
 #ifdef VDL_HELP_FILE
         {"help", K::Modeless, P::Anywhere, QKeyCombination(),
          [](TfrmMain &main) {
