@@ -17,6 +17,7 @@
 #include "ReportPreview.h"
 #include "ReportTemplate.h"
 #include "Reports.h"
+#include "TfrmChart.h"
 #include "WebAddresses.h"
 #include "WorkedExample.h"
 #include "Worksheet.h"
@@ -30,6 +31,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -88,6 +90,8 @@ private Q_SLOTS:
     void reportsPrintWholeInsideThePrintableArea_data();
     void reportsPrintWholeInsideThePrintableArea();
     void printToFileKeepsTheFullSheet();
+    void chartPrintsWholeOnBothQueues_data();
+    void chartPrintsWholeOnBothQueues();
     void printSetupChoosesTheQueueTheNextPrintsGoTo();
 
 private:
@@ -357,6 +361,57 @@ void TestPrintQueues::printToFileKeepsTheFullSheet()
                      qAbs(words[i].box.bottom() - expected[i].box.bottom()) < 0.1,
                  qPrintable(describe(words[i])));
     }
+}
+
+void TestPrintQueues::chartPrintsWholeOnBothQueues_data()
+{
+    QTest::addColumn<bool>("border");
+    QTest::newRow("quarter-inch border") << true;
+    QTest::newRow("to the edge") << false;
+}
+
+void TestPrintQueues::chartPrintsWholeOnBothQueues()
+{
+    // The chart window's Print button, wired to the reports' printer as the
+    // main window wires it, with the queue the print dialog left chosen.
+    QFETCH(bool, border);
+    const Queue &queue = border ? m_margins : m_edge;
+    TfrmChart chart;
+    chart.setGrid(m_sheet->lastGrid(), QLocale(QStringLiteral("en_US")));
+    chart.setPrintCallback([this](QWidget *over, const ChartWindowInterface::PaintFn &paint) {
+        m_reports->printPicture(over, paint);
+    });
+    m_reports->printer().setPrinterName(queue.name);
+    reportdialogs::setPrintDialogHandler([](QPrinter &, int, QWidget *) { return true; });
+    for (const QString &old : pdfFilesIn(queue.outputFolder))
+        QFile::remove(QDir(queue.outputFolder).filePath(old));
+    auto *print = chart.findChild<QPushButton *>(QStringLiteral("btnPrint"));
+    QVERIFY(print && print->isEnabled());
+    print->click();
+    QVERIFY(m_errors.isEmpty());
+    const QString printed = waitForOutput(queue);
+    QVERIFY(!printed.isEmpty());
+
+    // One US Letter sheet. A landscape page comes out of a printer as the
+    // sheet it is printed on, upright, with the picture turned on it.
+    const PdfPages paper = pdfPages(printed);
+    QCOMPARE(paper.count, 1);
+    const QSizeF sheet = paper.sizes.value(0);
+    QCOMPARE(std::minmax(sheet.width(), sheet.height()), std::minmax(letterWidth, letterHeight));
+
+    // The chart with its title, axes and legend, all inside the half inch
+    // a picture keeps clear of, which no printer's border reaches.
+    const QList<PdfWord> words = pdfWordsInPoints(printed);
+    QStringList texts;
+    for (const PdfWord &w : words)
+        texts << w.text;
+    for (const char *expected : {"Net", "Proceeds", "Month", "Months", "market", "proceeds",
+                                 "$258,000", "$254,000", "$250,000", "$246,000", "First", "zero"})
+        QVERIFY2(texts.contains(QLatin1StringView(expected)),
+                 qPrintable(expected + (" is not among: " + texts.join(QLatin1Char(' ')))));
+    const QRectF inside(36, 36, sheet.width() - 72, sheet.height() - 72);
+    for (const PdfWord &w : words)
+        QVERIFY2(inside.contains(w.box), qPrintable(describe(w)));
 }
 
 void TestPrintQueues::printSetupChoosesTheQueueTheNextPrintsGoTo()
