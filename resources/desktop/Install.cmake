@@ -24,7 +24,10 @@ configure_file(${desktop}/${VDL_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${VD
 install(FILES ${CMAKE_BINARY_DIR}/${VDL_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/art/vendalo.svg
         DESTINATION share/icons/hicolor/scalable/apps RENAME ${VDL_APP_ID}.svg)
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION share/doc/vendalo RENAME copyright)
+# The package's copyright file: our licence, and what linking Qt Charts means.
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE VDL_LICENSE_TEXT)
+configure_file(${desktop}/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION share/doc/vendalo)
 
 # cpack -G DEB in the build folder makes vendalo_<version>_<arch>.deb. The
 # libraries it needs are found by dpkg-shlibdeps; what it loads at run time

@@ -1,6 +1,10 @@
 #include "HelpViewer.h"
 
-#include "HelpWindow.h"
+#include "Errors.h"
+#include "HelpWindowInterface.h"
+#include "LazyLibrary.h"
+
+#include <QWidget>
 
 #include <utility>
 
@@ -55,7 +59,7 @@ void HelpViewer::closeAll()
     Q_EMIT closeAllRequested();
     m_pending = Pending::Nothing;
     if (m_window)
-        m_window->close();
+        m_window->widget()->close();
 }
 
 void HelpViewer::schedule(Pending what, int context)
@@ -77,8 +81,18 @@ void HelpViewer::openPending()
     const Pending what = std::exchange(m_pending, Pending::Nothing);
     if (what == Pending::Nothing)
         return;
-    if (!m_window)
-        m_window = std::make_unique<HelpWindow>(m_helpFile);
+    if (!m_window) {
+        if (!m_library)
+            m_library = std::make_unique<LazyLibrary>(lcHelp(), QString::fromLatin1(helpLibraryName),
+                                                      helpFactoryName);
+        // Raises Error when the library cannot be opened; the request is
+        // then dropped and the error takes the error road.
+        errors::guard(this, [this] {
+            m_window.reset(m_library->function<HelpWindowFactory>()(m_helpFile));
+        });
+        if (!m_window)
+            return;
+    }
     if (what == Pending::Topic)
         m_window->showTopic(m_pendingContext);
     else

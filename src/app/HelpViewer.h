@@ -6,15 +6,16 @@
 
 #include <memory>
 
-class HelpWindow;
+class HelpWindowInterface;
+class LazyLibrary;
 
 // Where the program asks for help: a topic by its context number, the table
 // of contents, and closing every help window at exit. Every request is
 // recorded; unless windows are switched off, it then opens the help window
 // over the help file. The window, and with it the help engine, is made at the
-// first request, never before, and opens once the event loop runs again, so
-// that the help asked for while the main window is being made comes up above
-// it.
+// first request, never before, from a library opened then
+// (HelpWindowInterface.h), and opens once the event loop runs again, so that
+// the help asked for while the main window is being made comes up above it.
 class HelpViewer : public QObject
 {
     Q_OBJECT
@@ -40,7 +41,7 @@ public:
     int contentsRequests() const { return m_contentsRequests; }
 
     // The help window once a request has opened it; null before that.
-    HelpWindow *window() const { return m_window.get(); }
+    HelpWindowInterface *window() const { return m_window.get(); }
 
 Q_SIGNALS:
     void topicRequested(int context);
@@ -56,7 +57,8 @@ private:
     QString m_helpFile;
     QList<int> m_requested;
     int m_contentsRequests = 0;
-    std::unique_ptr<HelpWindow> m_window;
+    std::unique_ptr<LazyLibrary> m_library;
+    std::unique_ptr<HelpWindowInterface> m_window;
     Pending m_pending = Pending::Nothing;
     int m_pendingContext = 0;
     bool m_openScheduled = false;

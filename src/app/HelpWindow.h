@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HelpWindowInterface.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -14,7 +16,7 @@ class QTreeView;
 // that lies beside the help file vdl.qch and never writes to it. A missing or
 // damaged file is reported inside the window, in place of a topic; the window
 // never fails and never waits for an answer.
-class HelpWindow : public QWidget
+class HelpWindow : public QWidget, public HelpWindowInterface
 {
     Q_OBJECT
 
@@ -35,10 +37,11 @@ public:
     // False when the help could not be opened; the window then shows why.
     bool isHelpOpen() const { return m_problem.isEmpty(); }
 
+    QWidget *widget() override { return this; }
     // Shows the window, raised, at the topic of a context number.
-    void showTopic(int context);
+    void showTopic(int context) override;
     // Shows the window, raised, with the keyboard in the table of contents.
-    void showContents();
+    void showContents() override;
 
     // The topic of a context number; empty when the help has none.
     QUrl topicUrl(int context) const;

@@ -14,6 +14,7 @@
 #include "NumericField.h"
 #include "Platform.h"
 #include "Reports.h"
+#include "ScreenFit.h"
 #include "ResultsGrid.h"
 #include "StatusBar.h"
 #include "TfrmAbout.h"
@@ -160,6 +161,9 @@ TfrmMain::TfrmMain(QWidget *parent)
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+    // On a screen smaller than the window the title bar and the menus stay
+    // on it: the rest can be scrolled to by moving the window, they cannot.
+    platform::fitToScreen(this);
 }
 
 TfrmMain::~TfrmMain()
@@ -205,8 +209,13 @@ void TfrmMain::FormCreate()
                 throw;
             }
         }
-        if (platform::primaryScreenWidth() < narrowestScreen)
-            platform::showInformation(this, narrowScreenMessage());
+        if (platform::primaryScreenWidth() < narrowestScreen) {
+            // Shown once the help window asked for above is open, over it:
+            // a box that holds the keyboard must never lie under a window.
+            QMetaObject::invokeMethod(
+                this, [this] { platform::showInformation(this, narrowScreenMessage()); },
+                Qt::QueuedConnection);
+        }
         m_figures.hasRun = true;
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();

@@ -115,6 +115,9 @@ void showInformation(QWidget *parent, const QString &text)
     }
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), informationText(text),
                     QMessageBox::Ok, parent);
+    // A message may name a file the user chose: its name is shown as it
+    // stands, never taken for rich text that could load a picture.
+    box.setTextFormat(Qt::PlainText);
     keepWrittenLines(box);
     box.exec();
 }

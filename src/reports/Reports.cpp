@@ -4,7 +4,7 @@
 #include "Figures.h"
 #include "MoneyText.h"
 #include "NumericField.h"
-#include "ReportDialogs.h"
+#include "LazyLibrary.h"
 #include "ReportLayout.h"
 #include "ReportTemplates.h"
 #include "ResultsGrid.h"
@@ -13,10 +13,7 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPrinter>
+
 
 struct Reports::Templates
 {
@@ -58,12 +55,15 @@ ReportTemplate &Reports::frxToDoList()
     return templates().toDoList;
 }
 
-QPrinter &Reports::printer()
+PrintingInterface &Reports::printing()
 {
-    // Asking the system for its printers takes a moment; only printing pays for it.
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
+    // Qt PrintSupport and the system's printers are only loaded and asked
+    // for at the first command that prints.
+    if (!m_printingLibrary) {
+        m_printingLibrary = std::make_unique<LazyLibrary>(
+            lcReports(), QString::fromLatin1(printingLibraryName), printingFactoryName);
+    }
+    return *m_printingLibrary->function<PrintingFactory>()();
 }
 
 bool Reports::setSlot(ReportTemplate &document, QStringView name, const QString &text)
@@ -85,8 +85,7 @@ template <typename F> void Reports::guarded(F &&command)
 void Reports::ShowReport(ReportTemplate &document)
 {
     QList<report::PreparedPage> pages = report::prepareReport(document);
-    ReportPreview preview(document.commands(), std::move(pages), &printer(), m_window);
-    reportdialogs::runPreview(preview);
+    printing().showPreview(document.commands(), std::move(pages), m_window);
 }
 
 void Reports::PrintNetGainAfterSale(const Worksheet &worksheet)
@@ -165,25 +164,12 @@ void Reports::PrintToDoList()
     guarded([this] { ShowReport(fillToDoList()); });
 }
 
-void Reports::printPicture(QWidget *parent, const PaintFn &paint)
+void Reports::printPicture(QWidget *parent, const PrintingInterface::PaintFn &paint)
 {
-    QPrinter &p = printer();
-    // A picture keeps clear of the edges every printer leaves white.
-    p.setFullPage(false);
-    p.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
-                                QMarginsF(36, 36, 36, 36), QPageLayout::Point));
-    if (!reportdialogs::askPrintSettings(p, 1, parent ? parent : m_window))
-        return;
-    QPainter painter;
-    if (!painter.begin(&p))
-        throw Error(lcReports(), QStringLiteral("The printer could not be started."));
-    paint(painter, QRectF(QPointF(0, 0), p.pageLayout().paintRectPixels(p.resolution()).size()));
-    if (!painter.end() || p.printerState() == QPrinter::Error)
-        throw Error(lcReports(), QStringLiteral("The printer reported an error; the picture was not printed."));
+    printing().printPicture(parent ? parent : m_window, paint);
 }
 
 void Reports::MnuFilePrintSetupClick(QWidget *parent)
 {
-    guarded(
-        [this, parent] { reportdialogs::showPrintSetup(printer(), parent ? parent : m_window); });
+    guarded([this, parent] { printing().printSetup(parent ? parent : m_window); });
 }

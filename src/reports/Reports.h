@@ -1,15 +1,13 @@
 #pragma once
 
-#include "ReportPreview.h"
+#include "PrintingInterface.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
 
-class QPainter;
-class QPrinter;
-class QRectF;
+class LazyLibrary;
 class ReportTemplate;
 class Worksheet;
 
@@ -52,15 +50,16 @@ public:
     // Prints one landscape page drawn by `paint` on the printer the reports
     // use, after the print dialog over `parent`; `paint` gets the painter and
     // the rectangle the printer can print in. Raises Error when printing fails.
-    using PaintFn = std::function<void(QPainter &painter, const QRectF &target)>;
-    void printPicture(QWidget *parent, const PaintFn &paint);
+    void printPicture(QWidget *parent, const PrintingInterface::PaintFn &paint);
 
     ReportTemplate &frxNetGainAfterSale();
     ReportTemplate &frxHomeInspectionForm();
     ReportTemplate &frxToDoList();
     bool templatesMade() const { return bool(m_templates); }
 
-    QPrinter &printer();
+    // The printing library, opened at the first call; raises Error when it
+    // cannot be opened.
+    PrintingInterface &printing();
 
     // Lays the report out afresh with the texts its slots hold now and shows
     // the prepared pages in the modal preview. Pages of earlier runs are
@@ -81,5 +80,5 @@ private:
     QString m_siteName;
     QString m_ownershipNotice;
     std::unique_ptr<Templates> m_templates;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<LazyLibrary> m_printingLibrary;
 };

@@ -126,7 +126,10 @@ QString NumericField::textFor(double v) const
 void NumericField::setValue(double v)
 {
     const QString text = textFor(v);
-    setText(text);
+    // A field made with its figure is set again when the figures are loaded:
+    // the same text is not laid out a second time.
+    if (text != this->text())
+        setText(text);
     setCursorPosition(0);
     double check;
     setError(!parse(m_kind, text, locale(), &check));

@@ -1,5 +1,6 @@
 #include "ResultsGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
 
@@ -82,7 +83,32 @@ bool ResultsGrid::fitsColumn(const QString &text, int column) const
 {
     // The view leaves this much room on either side of a cell's text.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return fontMetrics().horizontalAdvance(text) + 2 * margin <= columnWidth(column);
+    const int room = columnWidth(column) - 2 * margin;
+    // An amount of plain characters is as wide as their advances together,
+    // give or take a pixel of kerning; only a text near the edge of its
+    // column, or one of other scripts, is laid out to decide.
+    int sum = 0;
+    for (QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= m_advance.size()) {
+            sum = -1;
+            break;
+        }
+        if (m_advance[code] == 0)
+            m_advance[code] = fontMetrics().horizontalAdvance(c) + 1; // 0 means "not measured"
+        sum += m_advance[code] - 1;
+    }
+    constexpr int kerningSlack = 2;
+    if (sum >= 0 && sum + kerningSlack <= room)
+        return true;
+    return fontMetrics().horizontalAdvance(text) <= room;
+}
+
+void ResultsGrid::changeEvent(QEvent *event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_advance.fill(0);
 }
 
 QString ResultsGrid::cellText(int row, int column) const

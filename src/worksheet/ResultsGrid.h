@@ -2,6 +2,8 @@
 
 #include <QTableWidget>
 
+#include <array>
+
 // The net proceeds grid: row 0 is a fixed header row, rows 1 to 4 hold one
 // sales price each over the months on the market. Read-only, never focused.
 class ResultsGrid : public QTableWidget
@@ -25,6 +27,13 @@ public:
     static QString headerText(int column);
     static int standardColumnWidth(int column);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     bool fitsColumn(const QString &text, int column) const;
+
+    // The advance of each ASCII character in the cells' font, measured once:
+    // most amounts are decided without laying the text out.
+    mutable std::array<int, 128> m_advance{};
 };

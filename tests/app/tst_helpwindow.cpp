@@ -1,6 +1,7 @@
 #include "HelpBrowser.h"
 #include "HelpViewer.h"
 #include "HelpWindow.h"
+#include "LazyLibrary.h"
 #include "Platform.h"
 #include "ScreenFit.h"
 #include "WindowSystem.h"
@@ -122,6 +123,8 @@ private:
 
 void TestHelpWindow::initTestCase()
 {
+    // The libraries opened on first use lie beside the program, not the test.
+    LazyLibrary::setProgramFolder(QStringLiteral(VDL_PROGRAM_FOLDER));
     QVERIFY2(QFile::exists(helpFile), qPrintable(helpFile));
     QVERIFY2(QFile::exists(collectionOf(helpFile)), qPrintable(collectionOf(helpFile)));
     platform::setOpenUrlHandler([this](const QString &address) {
@@ -526,8 +529,8 @@ void TestHelpWindow::viewerOpensTheWindowOnlyWhenAsked()
     QCOMPARE(viewer.requestedTopics(), QList<int>{130});
     // The window opens once the event loop runs, above whatever opened meanwhile.
     QVERIFY(!viewer.window());
-    QTRY_VERIFY(viewer.window() && viewer.window()->isVisible());
-    HelpWindow *window = viewer.window();
+    QTRY_VERIFY(viewer.window() && viewer.window()->widget()->isVisible());
+    HelpWindow *window = static_cast<HelpWindow *>(viewer.window());
     QCOMPARE(window->windowTitle(), QStringLiteral("Vendalo Help"));
     QCOMPARE(fileName(window->currentPage()), QStringLiteral("closing-month.html"));
     QVERIFY(window->currentText().contains(QStringLiteral("Prorated Property Taxes Due")));
@@ -543,7 +546,7 @@ void TestHelpWindow::viewerOpensTheWindowOnlyWhenAsked()
     // The same window comes back for the next request.
     viewer.showTopic(5);
     QTRY_VERIFY(window->isVisible());
-    QCOMPARE(viewer.window(), window);
+    QCOMPARE(static_cast<HelpWindow *>(viewer.window()), window);
     QCOMPARE(fileName(window->currentPage()), QStringLiteral("worksheet.html"));
     QCOMPARE(viewer.requestedTopics(), (QList<int>{130, 5}));
     viewer.closeAll();
@@ -600,8 +603,8 @@ void TestHelpWindow::windowFitsTheScreenItOpensOn()
     HelpViewer viewer;
     viewer.setHelpFile(helpFile);
     viewer.showTopic(HelpWindow::homeContext);
-    QTRY_VERIFY(viewer.window() && viewer.window()->isVisible());
-    const HelpWindow *window = viewer.window();
+    QTRY_VERIFY(viewer.window() && viewer.window()->widget()->isVisible());
+    const HelpWindow *window = static_cast<HelpWindow *>(viewer.window());
     QVERIFY(asked.contains(window));
     const QMargins frame = platform::windowFrameMargins(window);
     const QSize expected = size.isValid() ? size

@@ -1,10 +1,15 @@
 #include "HelpBrowser.h"
 #include "HelpViewer.h"
 #include "HelpWindow.h"
+#include "LazyLibrary.h"
 #include "Platform.h"
 #include "ScreenFit.h"
+#include "TfrmMain.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QMenuBar>
+#include <QPointer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,11 +18,14 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 // Windows and messages on a 640 by 480 screen, the smallest Vendalo meets:
 // the test starts the offscreen platform with that screen itself. Screens of
 // other sizes and shapes come from the platform layer's screen-area hook.
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -47,10 +55,14 @@ private Q_SLOTS:
     void informationBoxKeepsTheLinesAsWritten_data();
     void informationBoxKeepsTheLinesAsWritten();
     void helpWindowFitsTheScreen();
+    void firstStartShowsTheWarningOverTheHelpWindow();
+    void messageTextIsShownAsItStands();
 };
 
 void TestSmallScreen::initTestCase()
 {
+    // The libraries opened on first use lie beside the program, not the test.
+    LazyLibrary::setProgramFolder(QStringLiteral(VDL_PROGRAM_FOLDER));
     const QScreen *screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
     QCOMPARE(screen->geometry(), QRect(0, 0, 640, 480));
@@ -247,8 +259,8 @@ void TestSmallScreen::helpWindowFitsTheScreen()
     HelpViewer viewer;
     viewer.setHelpFile(QStringLiteral(VDL_HELP_FILE));
     viewer.showTopic(HelpWindow::homeContext);
-    QTRY_VERIFY(viewer.window() && viewer.window()->isVisible());
-    HelpWindow *window = viewer.window();
+    QTRY_VERIFY(viewer.window() && viewer.window()->widget()->isVisible());
+    HelpWindow *window = static_cast<HelpWindow *>(viewer.window());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QRect screen = window->screen()->availableGeometry();
     QVERIFY2(screen.contains(window->frameGeometry()),
@@ -259,6 +271,74 @@ void TestSmallScreen::helpWindowFitsTheScreen()
     QVERIFY(window->contentsView()->width() >= 150);
     QVERIFY(window->browser()->width() >= 300);
     viewer.closeAll();
+}
+
+void TestSmallScreen::firstStartShowsTheWarningOverTheHelpWindow()
+{
+    // A first start on this screen: the help topic opens, then the warning
+    // over it, holding the keyboard; after OK the help window is usable. The
+    // main window keeps its title bar and menus on the screen.
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    HelpViewer::setWindowEnabled(true);
+    QStringList seen;
+    bool helpWasUp = false;
+    platform::setInformationHandler({}); // the real box
+    QTimer watch;
+    QPointer<QMessageBox> box;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (box)
+            return;
+        box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen << box->text();
+        auto *help = frmMain ? static_cast<HelpWindow *>(frmMain->helpViewer()->window()) : nullptr;
+        helpWasUp = help && help->isVisible();
+        QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
+    });
+    watch.start();
+
+    TfrmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(seen, QStringList{QString(narrowScreenMessage).replace(u"\r\n"_s, u"\n"_s)});
+    QVERIFY(helpWasUp); // the box came after the help window, so over it
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    auto *help = static_cast<HelpWindow *>(w.helpViewer()->window());
+    QVERIFY(help && help->isVisible() && help->isEnabled());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(help->frameGeometry()), qPrintable(describe(help->frameGeometry())));
+    // The main window is larger than the screen: its top-left corner, with
+    // the title bar and the menu bar, is on it.
+    QVERIFY2(w.frameGeometry().topLeft() == screen.topLeft(),
+             qPrintable(describe(w.frameGeometry())));
+    QVERIFY(w.menuBar()->mapTo(&w, QPoint(0, 0)).y() >= 0);
+    watch.stop();
+    w.helpViewer()->closeAll();
+    w.close();
+}
+
+void TestSmallScreen::messageTextIsShownAsItStands()
+{
+    // A file name in a message is never read as rich text.
+    const QString text = QStringLiteral("The file <img src=\"/dev/zero\"><b>x</b>.vdr cannot be opened.");
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        shown = label->text();
+        format = label->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    platform::showInformation(nullptr, text);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(shown, text);
 }
 
 int main(int argc, char *argv[])

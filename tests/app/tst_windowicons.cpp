@@ -4,6 +4,7 @@
 #include "Artwork.h"
 #include "HelpViewer.h"
 #include "HelpWindow.h"
+#include "LazyLibrary.h"
 #include "Platform.h"
 #include "ReportDialogs.h"
 #include "ReportPreview.h"
@@ -36,6 +37,8 @@ private Q_SLOTS:
 
 void TestWindowIcons::initTestCase()
 {
+    // The libraries opened on first use lie beside the program, not the test.
+    LazyLibrary::setProgramFolder(QStringLiteral(VDL_PROGRAM_FOLDER));
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     platform::setInformationHandler([](QWidget *, const QString &) {});
 }

@@ -10,7 +10,9 @@
 // sets it), where it fails instead.
 
 #include "Errors.h"
+#include "LazyLibrary.h"
 #include "PdfWords.h"
+#include "PrintingService.h"
 #include "ReportDialogs.h"
 #include "ReportLayout.h"
 #include "ReportPainter.h"
@@ -115,6 +117,8 @@ void TestPrintQueues::initTestCase()
 {
     VDL_CHECK_C_LIBRARY_LOCALE();
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    // The printing library lies beside the program, not the test.
+    LazyLibrary::setProgramFolder(QStringLiteral(VDL_PROGRAM_FOLDER));
     m_margins = {qEnvironmentVariable("VDL_CUPS_QUEUE_MARGINS"),
                  qEnvironmentVariable("VDL_CUPS_OUTPUT_MARGINS"), 18};
     m_edge = {qEnvironmentVariable("VDL_CUPS_QUEUE_EDGE"),
@@ -381,7 +385,7 @@ void TestPrintQueues::chartPrintsWholeOnBothQueues()
     chart.setPrintCallback([this](QWidget *over, const ChartWindowInterface::PaintFn &paint) {
         m_reports->printPicture(over, paint);
     });
-    m_reports->printer().setPrinterName(queue.name);
+    PrintingService::instance().printer().setPrinterName(queue.name);
     reportdialogs::setPrintDialogHandler([](QPrinter &, int, QWidget *) { return true; });
     for (const QString &old : pdfFilesIn(queue.outputFolder))
         QFile::remove(QDir(queue.outputFolder).filePath(old));
@@ -448,12 +452,15 @@ void TestPrintQueues::printSetupChoosesTheQueueTheNextPrintsGoTo()
     reportdialogs::setPrintDialogHandler(nullptr);
     reportdialogs::setPrintSetupHandler(nullptr);
 
-    QCOMPARE(m_reports->printer().printerName(), m_edge.name); // the system's default
+    // The program's printer starts as the system's default printer.
+    QCOMPARE(QPrinterInfo::defaultPrinterName(), m_edge.name);
+    QPrinter &printer = PrintingService::instance().printer();
+    printer.setPrinterName(QPrinterInfo::defaultPrinterName());
     answer(true);
     m_reports->MnuFilePrintSetupClick(&m_window);
     QVERIFY2(listed.contains(m_margins.name) && listed.contains(m_edge.name),
              qPrintable(listed.join(QStringLiteral(", "))));
-    QCOMPARE(m_reports->printer().printerName(), m_margins.name);
+    QCOMPARE(printer.printerName(), m_margins.name);
 
     // Two prints from the preview, each through the print dialog: both go to
     // the queue chosen in the setup, never to the default.

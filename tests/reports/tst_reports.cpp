@@ -1,13 +1,15 @@
-#include "MoneyText.h"
 #include "Figures.h"
+#include "LazyLibrary.h"
+#include "MoneyText.h"
 #include "MonthBox.h"
 #include "NumericField.h"
+#include "PrintingService.h"
 #include "ReportDialogs.h"
 #include "ReportFile.h"
 #include "ReportPainter.h"
 #include "ReportPreview.h"
-#include "ReportTemplate.h"
 #include "Reports.h"
+#include "ReportTemplate.h"
 #include "ResultsGrid.h"
 #include "ScreenFit.h"
 #include "WebAddresses.h"
@@ -195,6 +197,8 @@ private:
 
 void TestReports::initTestCase()
 {
+    // The libraries opened on first use lie beside the program, not the test.
+    LazyLibrary::setProgramFolder(QStringLiteral(VDL_PROGRAM_FOLDER));
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     reportdialogs::setPreviewHandler([this](ReportPreview &preview) {
         ++m_shows;
@@ -1414,7 +1418,7 @@ void TestReports::printSetupWorksOnThePrinterThePreviewsUse()
         printer.setPageSize(QPageSize(QPageSize::A4));
     });
     m_reports->MnuFilePrintSetupClick(&m_window);
-    QCOMPARE(setUp, &m_reports->printer());
+    QCOMPARE(setUp, &PrintingService::instance().printer());
     QCOMPARE(setUpParent, &m_window);
     // Setting up prepares nothing.
     QVERIFY(!m_reports->templatesMade());

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include "CLibraryLocale.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void leavingMonthBoxWithNonMonthGivesJanuary();
     void failedRecalculationIsHandedOn();
     void gridKeepsHeaderAndCentring();
+    void gridTipsEveryAmountTooWideForItsColumn();
     void closingWithFocusInTheMonthBoxDoesNotRecalculate();
 
 private:
@@ -487,6 +489,32 @@ void TestWorksheet::failedRecalculationIsHandedOn()
     QCOMPARE(failed, QList<QObject *>{field("edtVDPOriginalInterestRate")});
     QVERIFY(arithmetic);
     QVERIFY(field("edtVDPOtherFees")->hasFocus());
+}
+
+void TestWorksheet::gridTipsEveryAmountTooWideForItsColumn()
+{
+    // Whether an amount fits its column is decided as the view lays it out,
+    // for every width an amount can have, in two languages' money forms.
+    ResultsGrid *grid = m_sheet->grid();
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    int tipped = 0;
+    for (const char *locale : {"en_US", "de_DE", "ar_EG"}) {
+        const QLocale l{QLatin1StringView(locale)};
+        for (double amount = 1; amount < 1e13; amount = amount * 7 + 3) {
+            for (double value : {amount, -amount}) {
+                const QString text = WholeMoneyToText(value, l);
+                for (int column : {0, 1, 2, 5}) {
+                    grid->setCellText(2, column, text);
+                    const bool fits = grid->fontMetrics().horizontalAdvance(text) + 2 * margin <=
+                                      grid->columnWidth(column);
+                    QVERIFY2(grid->item(2, column)->toolTip().isEmpty() == fits,
+                             qPrintable(QStringLiteral("%1 in column %2").arg(text).arg(column)));
+                    tipped += !fits;
+                }
+            }
+        }
+    }
+    QVERIFY(tipped > 10);
 }
 
 void TestWorksheet::gridKeepsHeaderAndCentring()
