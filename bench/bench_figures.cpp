@@ -19,6 +19,7 @@
 #include "SaleCalculation.h"
 #include "Worksheet.h"
 #include "WorkedExample.h"
+#include "WorkedExampleInputs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -109,20 +110,7 @@ void recalculation(Worksheet &sheet, int rounds)
 {
     // The values the recalculation turns into text: four computed fields and
     // two totals in the money form with cents, 56 grid cells without.
-    SaleInputs in;
-    in.loanAmount = 235000;
-    in.term = 360;
-    in.interestRate = 6;
-    in.salesPrice = 258000;
-    in.firstLoanBalance = 228000;
-    in.propertyTaxes = 1200;
-    in.insurance = 1800;
-    in.hoaDues = 1200;
-    in.monthlyUtilities = 370;
-    in.closingMonth = 7;
-    in.commissionPercent = 6;
-    in.otherFees = 50;
-    in.spread = 4000;
+    const SaleInputs in = workedExampleInputs();
     const double pi = MonthlyPayment(in.term, in.interestRate / 1200, in.loanAmount);
     const SaleCharges charges = CalculateCharges(in);
     const SaleTotals totals = CalculateTotals(in, pi, charges);

@@ -129,9 +129,7 @@ TfrmMain::TfrmMain(QWidget *parent)
 
     connect(m_worksheet, &Worksheet::allowPrintingRequested, this, &TfrmMain::AllowPrinting);
 
-    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, &TfrmMain::showHelpForFocus);
+    hints::installHelpKey(this, [this](int context) { m_help->showTopic(context); });
     // The reset menu's button never takes the focus; Ctrl+R opens the menu
     // from the keyboard, where the button would.
     auto *resetKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
@@ -321,12 +319,6 @@ void TfrmMain::MnuHelpAboutClick(QObject *)
 void TfrmMain::btnHelpClick(QObject *)
 {
     m_help->showTopic(helpButtonTopic);
-}
-
-void TfrmMain::showHelpForFocus()
-{
-    QWidget *focus = QApplication::focusWidget();
-    m_help->showTopic(hints::nearestHelpContext(focus && isAncestorOf(focus) ? focus : this));
 }
 
 void TfrmMain::btnResetClick(QObject *)

@@ -123,7 +123,6 @@ private:
     void FormCreate();
     bool FormCloseQuery();
     void FormClose();
-    void showHelpForFocus();
 
     Worksheet *m_worksheet = nullptr;
     ButtonBar *m_buttonBar = nullptr;

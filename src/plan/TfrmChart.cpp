@@ -5,7 +5,6 @@
 #include "Errors.h"
 #include "Hints.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
@@ -18,7 +17,6 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
@@ -121,13 +119,9 @@ TfrmChart::TfrmChart(QWidget *parent)
     connect(btnPrint, &QPushButton::clicked, this,
             [this] { errors::guard(this, [this] { btnPrintClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
-    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, [this] {
-        if (m_help) {
-            QWidget *focus = QApplication::focusWidget();
-            m_help(hints::nearestHelpContext(focus && isAncestorOf(focus) ? focus : this));
-        }
+    hints::installHelpKey(this, [this](int context) {
+        if (m_help)
+            m_help(context);
     });
 
     setMinimumSize(560, 440);

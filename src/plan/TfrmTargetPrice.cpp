@@ -7,13 +7,11 @@
 #include "NumericField.h"
 #include "TargetPrice.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -198,13 +196,9 @@ TfrmTargetPrice::TfrmTargetPrice(const SaleInputs &inputs, double target, int mo
     connect(btnUseThisPrice, &QPushButton::clicked, this,
             [this] { errors::guard(this, [this] { btnUseThisPriceClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, [this] {
-        if (m_help) {
-            QWidget *focus = QApplication::focusWidget();
-            m_help(hints::nearestHelpContext(focus && isAncestorOf(focus) ? focus : this));
-        }
+    hints::installHelpKey(this, [this](int context) {
+        if (m_help)
+            m_help(context);
     });
 
     // A screen reader describes an entry field by what its hint asks for.

@@ -1,5 +1,7 @@
 #include "Hints.h"
 
+#include <QApplication>
+#include <QShortcut>
 #include <QVariant>
 #include <QWidget>
 
@@ -56,6 +58,16 @@ int nearestHelpContext(const QWidget *widget)
             return context;
     }
     return 0;
+}
+
+void installHelpKey(QWidget *window, std::function<void(int context)> showHelp)
+{
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, window, [window, showHelp = std::move(showHelp)] {
+        QWidget *focus = QApplication::focusWidget();
+        showHelp(nearestHelpContext(focus && window->isAncestorOf(focus) ? focus : window));
+    });
 }
 
 } // namespace hints

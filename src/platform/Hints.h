@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // The hints and help contexts of controls. A hint has two parts separated by
@@ -21,5 +23,9 @@ QString longPart(const QString &hint);
 void setHelpContext(QWidget *widget, int context);
 // The help context of `widget`, or of its nearest parent that has one; 0 when none has.
 int nearestHelpContext(const QWidget *widget);
+
+// F1 anywhere in `window` calls `showHelp` with the help context of the
+// control that has the keyboard (or of the window).
+void installHelpKey(QWidget *window, std::function<void(int context)> showHelp);
 
 } // namespace hints

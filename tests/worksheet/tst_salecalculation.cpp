@@ -1,6 +1,8 @@
 #include "FloatingPoint.h"
 #include "SaleCalculation.h"
 
+#include "WorkedExampleInputs.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -70,18 +72,8 @@ void TestSaleCalculation::monthlyPaymentFaults()
 
 void TestSaleCalculation::workedExample()
 {
-    SaleInputs in;
-    in.salesPrice = 258000;
-    in.firstLoanBalance = 228000;
-    in.propertyTaxes = 1200;
-    in.insurance = 1800;
-    in.hoaDues = 1200;
-    in.monthlyUtilities = 370;
-    in.closingMonth = 7;
-    in.commissionPercent = 6;
-    in.otherFees = 50;
-    in.spread = 4000;
-    const double pi = MonthlyPayment(360, 6.0 / 1200, 235000);
+    const SaleInputs in = workedExampleInputs();
+    const double pi = MonthlyPayment(in.term, in.interestRate / 1200, in.loanAmount);
     const SaleCharges charges = CalculateCharges(in);
     const SaleTotals totals = CalculateTotals(in, pi, charges);
     const ProceedsGrid grid = CalculateGrid(in, charges.netProceeds, totals.carryingCosts);
