@@ -23,6 +23,7 @@ TEST_PACKAGES=(
     desktop-file-utils appstream dpkg-dev file
     at-spi2-core python3-pyatspi dbus-daemon
     clang-14 libclang-rt-14-dev
+    cups printer-driver-cups-pdf weston qt6-wayland
 )
 
 # ensure_packages [PACKAGE...]: installs those of them that are missing

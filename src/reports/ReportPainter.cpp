@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextLayout>
+#include <QTransform>
 
 #include <algorithm>
 #include <array>
@@ -15,9 +16,6 @@
 #include <stdexcept>
 
 namespace report {
-namespace {
-
-} // namespace
 
 QPageLayout letterLayout()
 {
@@ -131,13 +129,20 @@ void paintPage(QPainter &painter, const PreparedPage &page)
 namespace {
 
 // Starts painting on a device set up for our sheets, the painter scaled so
-// that one unit is 1/96 inch.
-void beginPages(QPainter &painter, QPagedPaintDevice &device)
+// that one unit is 1/96 inch. With `fitFor` (the device as a printer), a
+// sheet that the printer cannot print whole is first shrunk into the part it can.
+void beginPages(QPainter &painter, QPagedPaintDevice &device, const QPrinter *fitFor = nullptr)
 {
     // A printer that has no US Letter paper prints the sheet on what it has.
     device.setPageLayout(letterLayout());
     if (!painter.begin(&device))
         throw std::runtime_error("The printer could not be started.");
+    if (fitFor) {
+        // The printer knows its printable area for our paper only now.
+        const double pixelsPerUnit = device.logicalDpiX() / 96.0;
+        painter.setTransform(fitIntoPrintableArea(
+            QSizeF(paperWidth, paperHeight) * pixelsPerUnit, printableArea(*fitFor)));
+    }
     const double scaleX = device.logicalDpiX() / 96.0;
     const double scaleY = device.logicalDpiY() / 96.0;
     painter.scale(scaleX, scaleY);
@@ -195,6 +200,29 @@ QList<int> printSequence(const QPrinter &printer, int pageCount, int currentPage
     return sequence;
 }
 
+QRectF printableArea(const QPrinter &printer)
+{
+    QPageLayout layout = printer.pageLayout();
+    const int resolution = printer.resolution();
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return layout.fullRectPixels(resolution); // a file has no unprintable border
+    // The smallest margins the printer accepts are where it stops printing.
+    layout.setMode(QPageLayout::StandardMode);
+    layout.setMargins(layout.minimumMargins());
+    return layout.paintRectPixels(resolution);
+}
+
+QTransform fitIntoPrintableArea(const QSizeF &sheet, const QRectF &printable)
+{
+    const QRectF whole(QPointF(0, 0), sheet);
+    if (sheet.isEmpty() || printable.isEmpty() || printable.contains(whole))
+        return {};
+    const double scale = std::min({1.0, printable.width() / sheet.width(),
+                                   printable.height() / sheet.height()});
+    const QPointF offset = printable.center() - QPointF(sheet.width(), sheet.height()) * scale / 2;
+    return QTransform::fromTranslate(offset.x(), offset.y()).scale(scale, scale);
+}
+
 void printReport(QPrinter &printer, const QList<PreparedPage> &pages, int currentPage)
 {
     const QList<int> sequence = printSequence(printer, int(pages.size()), currentPage);
@@ -203,7 +231,9 @@ void printReport(QPrinter &printer, const QList<PreparedPage> &pages, int curren
 
     printer.setFullPage(true);
     QPainter painter;
-    beginPages(painter, printer);
+    // Laid out to the paper's edge, a sheet would lose its title and footer
+    // where the printer cannot reach; it is made a little smaller instead.
+    beginPages(painter, printer, &printer);
     for (qsizetype i = 0; i < sequence.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();

@@ -6,6 +6,9 @@ class QPageLayout;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
+class QRectF;
+class QSizeF;
+class QTransform;
 
 // The one drawing path of the reports: preview, printer and PDF all draw
 // prepared pages through here.
@@ -26,8 +29,21 @@ void paintPages(QPagedPaintDevice &device, const QList<PreparedPage> &pages);
 // Prints the pages the printer's settings ask for: the page range (pages are
 // counted from 1; `currentPage` for the current-page choice), the number of
 // copies and their collation, which the program does itself where the
-// printer cannot. Raises std::runtime_error when printing fails.
+// printer cannot. On a printer that cannot print to the paper's edge, each
+// sheet is shrunk into what it can print (see fitIntoPrintableArea); a PDF
+// file is written full size. Raises std::runtime_error when printing fails.
 void printReport(QPrinter &printer, const QList<PreparedPage> &pages, int currentPage = 1);
+
+// The part of the printer's paper it can print on, in device pixels with the
+// paper's top-left corner at 0,0: the paper less the smallest margins the
+// printer allows (for a CUPS queue, the printable area its PPD declares).
+QRectF printableArea(const QPrinter &printer);
+
+// Where a sheet of `sheet` size, drawn from the paper's top-left corner, goes
+// on paper whose printable part is `printable` (both in the same units). A
+// sheet that lies inside the printable part stays where it is; any other is
+// shrunk uniformly as far as it must be, never enlarged, and centred in it.
+QTransform fitIntoPrintableArea(const QSizeF &sheet, const QRectF &printable);
 
 // Writes the pages as a PDF file; raises std::runtime_error on failure.
 void writePdf(const QString &fileName, const QList<PreparedPage> &pages);

@@ -1,6 +1,7 @@
 #include "NumericField.h"
 
 #include "FieldExit.h"
+#include "ReadableColour.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -167,7 +168,8 @@ void NumericField::focusOutEvent(QFocusEvent *event)
 void NumericField::changeEvent(QEvent *event)
 {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::ApplicationPaletteChange)
         applyColours();
     else if (event->type() == QEvent::LocaleChange)
         const_cast<QValidator *>(validator())->setLocale(locale());
@@ -189,14 +191,21 @@ void NumericField::applyColours()
     if (m_error) {
         base = Qt::red;
     } else if (m_role == Role::Computed) {
+        // The highlight text of the palette, unless the palette's own
+        // highlight is too unlike this blue for it to be read on it (a dark
+        // or high-contrast theme often has black there).
         base = activeCaption;
-        text = p.color(QPalette::Active, QPalette::HighlightedText);
+        text = readable::textOn(base, p.color(QPalette::Active, QPalette::HighlightedText));
     }
+    QPalette wanted = p;
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Base, base);
-        p.setColor(group, QPalette::Text, text);
+        wanted.setColor(group, QPalette::Base, base);
+        wanted.setColor(group, QPalette::Text, text);
     }
-    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Window));
-    p.setColor(QPalette::Disabled, QPalette::Text, Qt::gray);
-    setPalette(p);
+    wanted.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Window));
+    wanted.setColor(QPalette::Disabled, QPalette::Text, Qt::gray);
+    // Setting the palette reports a palette change, which comes back here
+    // and finds nothing left to change.
+    if (wanted != p || wanted.resolveMask() != p.resolveMask())
+        setPalette(wanted);
 }

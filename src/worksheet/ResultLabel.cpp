@@ -1,6 +1,9 @@
 #include "ResultLabel.h"
 
+#include "ReadableColour.h"
 #include "ResultLabelAccessible.h"
+
+#include <QEvent>
 
 ResultLabel::ResultLabel(const QString &text, QLabel *caption, QWidget *parent)
     : QLabel(text, parent)
@@ -11,4 +14,36 @@ ResultLabel::ResultLabel(const QString &text, QLabel *caption, QWidget *parent)
     // as rich text that could load a picture or a file.
     setTextFormat(Qt::PlainText);
     caption->setBuddy(this); // the caption labels it, for assistive tools too
+    applyColour();
+}
+
+void ResultLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ParentChange:
+        applyColour();
+        break;
+    default:
+        break;
+    }
+}
+
+void ResultLabel::applyColour()
+{
+    QPalette p = palette();
+    bool changed = false;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor red = readable::on(Qt::red, readable::backgroundBehind(this, group));
+        if (p.color(group, QPalette::WindowText) != red) {
+            p.setColor(group, QPalette::WindowText, red);
+            changed = true;
+        }
+    }
+    // Setting the palette reports a palette change, which comes back here
+    // and finds nothing left to change.
+    if (changed)
+        setPalette(p);
 }

@@ -132,7 +132,6 @@ void Worksheet::buildControl(const Figure &figure, const QVariant &start)
                                                        : QString::fromLatin1(unsetResultText),
                                        label, panel);
         result->setFont(arial(12, true));
-        result->setStyleSheet(QStringLiteral("color: red;"));
         result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         (figure.result == Result::CarryingCosts ? m_carryingCosts : m_closingCosts) = result;
         control = result;

@@ -8,6 +8,7 @@
 #include "Platform.h"
 #include "ResultsGrid.h"
 #include "TfrmMain.h"
+#include "WindowSystem.h"
 #include "Worksheet.h"
 
 #include "ShellFixture.h"
@@ -410,8 +411,7 @@ void TestAccessibility::everyMenuCommandIsReachableByKeyboard()
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
             QObject::disconnect(action, &QAction::triggered, m_window.get(), nullptr);
             QSignalSpy triggered(action, &QAction::triggered);
-            m_window->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+            QVERIFY(waitForActiveWindow(m_window.get()));
             QTest::keyClick(QApplication::focusWidget(), accessKey, Qt::AltModifier);
             QTRY_VERIFY(menu->isVisible());
             for (Qt::Key key : path)

@@ -16,6 +16,7 @@
 #include "WebAddresses.h"
 #include "NetProceedsChart.h"
 #include "TfrmTargetPrice.h"
+#include "WindowSystem.h"
 #include "Worksheet.h"
 
 #include "ShellFixture.h"
@@ -331,7 +332,7 @@ void TestCommands::statusBarPointer()
     QCOMPARE(bar->panelWidth(1), 646);
     QCOMPARE(bar->panelText(1), QStringLiteral("Welcome to Vendalo by Brantel Software"));
 
-    QTest::mouseMove(bar, QPoint(x, 9));
+    movePointer(bar, QPoint(x, 9));
     QTRY_COMPARE(bar->cursor().shape(), shape);
     QCOMPARE(bar->panelText(1),
              versionLine ? QStringLiteral(" Vendalo, " VDL_VERSION "        ") + web::ownershipNotice()
@@ -359,15 +360,15 @@ void TestCommands::hintsFollowThePointer()
 {
     StatusBar *bar = m_window->statusPanels();
     auto *reset = child<QToolButton>("btnReset");
-    QTest::mouseMove(reset, QPoint(12, 12));
+    movePointer(reset, QPoint(12, 12));
     QTRY_COMPARE(bar->panelText(1), QStringLiteral(" Reset values"));
 
     NumericField *price = field("edtVDPDesiredSalesPrice");
-    QTest::mouseMove(price, QPoint(10, 10));
+    movePointer(price, QPoint(10, 10));
     QTRY_COMPARE(bar->panelText(1), QStringLiteral("Enter the desired sales price of your home."));
 
     // A control without a hint of its own or above it empties the panel.
-    QTest::mouseMove(m_window->worksheet()->grid()->viewport(), QPoint(30, 30));
+    movePointer(m_window->worksheet()->grid()->viewport(), QPoint(30, 30));
     QTRY_COMPARE(bar->panelText(1), QString());
 }
 

@@ -12,6 +12,7 @@
 #include "NumericField.h"
 #include "Platform.h"
 #include "TfrmMain.h"
+#include "WindowSystem.h"
 #include "Worksheet.h"
 
 #include "ShellFixture.h"
@@ -55,8 +56,7 @@ void TestFullDisk::closeOnFullDisk(const QString &folder)
     const QString path = folder + u"/Vendalo/vdl.ini"_s;
     TfrmMain w;
     w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(waitForActiveWindow(&w));
     NumericField *spread = w.worksheet()->field(u"edtSpread");
     QCOMPARE(spread->value(), 2500.0);
     spread->setFocus(Qt::MouseFocusReason);

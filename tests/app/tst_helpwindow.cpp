@@ -4,6 +4,7 @@
 #include "LazyLibrary.h"
 #include "Platform.h"
 #include "ScreenFit.h"
+#include "WindowSystem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,8 +155,7 @@ std::unique_ptr<HelpWindow> TestHelpWindow::openWindow(const QString &file)
 {
     auto window = std::make_unique<HelpWindow>(file);
     window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
+    if (!waitForActiveWindow(window.get()))
         return nullptr;
     return window;
 }

@@ -508,14 +508,18 @@ void TestMainWindow::centerForm()
     w->CenterForm(&big);
     QCOMPARE(big.pos(), QPoint(0, 0));
 
-    // An odd difference in size: the half is truncated.
+    // An odd difference in size: the half is truncated. The outer sizes
+    // count the frame the platform puts around the shown main window (2
+    // pixels a side offscreen, the program's own title bar and border on
+    // Wayland); the dialog, not shown yet, has none.
     w->move(100, 50);
     QDialog small;
     small.resize(301, 200);
     const QSize diff = w->frameGeometry().size() - small.frameGeometry().size();
-    QCOMPARE(diff.width(), 493);
+    QCOMPARE(w->width() - small.width(), 489);
+    QCOMPARE(diff.width() % 2, 1);
     w->CenterForm(&small);
-    QCOMPARE(small.pos(), QPoint(100 + 246, 50 + diff.height() / 2));
+    QCOMPARE(small.pos(), QPoint(100 + diff.width() / 2, 50 + diff.height() / 2));
     QVERIFY(w->close());
 }
 

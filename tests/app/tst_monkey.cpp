@@ -32,6 +32,7 @@
 
 #include "ShellFixture.h"
 #include "StartMainWindow.h"
+#include "WindowSystem.h"
 #include <QTimer>
 
 #include <memory>
@@ -262,8 +263,7 @@ void TestMonkey::step(TfrmMain &w, QRandomGenerator &random, const QList<Key> &k
     // A closed dialog does not always hand the activation back offscreen; the
     // user would click into the window.
     if (!w.isActiveWindow()) {
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(waitForActiveWindow(&w));
     }
     Worksheet *sheet = w.worksheet();
     const auto trigger = [&](const char *name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TfrmMain.h"
+#include "WindowSystem.h"
 
 #include <QTest>
 
@@ -12,8 +13,7 @@ inline std::unique_ptr<TfrmMain> startMainWindow()
 {
     auto w = std::make_unique<TfrmMain>();
     w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()))
+    if (!waitForActiveWindow(w.get()))
         return nullptr;
     return w;
 }

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "PlanExample.h"
+#include "WindowSystem.h"
 
 namespace {
 
@@ -159,8 +160,7 @@ void TestChartModule::f1AsksTheProgramsHelp()
     QList<int> asked;
     m_chart->setHelpCallback([&](int context) { asked << context; });
     QWidget *window = m_chart->window()->widget();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(waitForActiveWindow(window));
     QTest::keyClick(window, Qt::Key_F1);
     QCOMPARE(asked, QList<int>{210});
 }

@@ -25,6 +25,7 @@
 
 #include "CLibraryLocale.h"
 #include "PlanExample.h"
+#include "WindowSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,8 +131,7 @@ TfrmChart *TestChartWindow::open()
 {
     m_window = std::make_unique<TfrmChart>();
     m_window->show();
-    m_window->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_window.get()))
+    if (!waitForActiveWindow(m_window.get()))
         return nullptr;
     return m_window.get();
 }

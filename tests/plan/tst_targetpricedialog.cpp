@@ -11,6 +11,7 @@
 
 #include "CLibraryLocale.h"
 #include "PlanExample.h"
+#include "WindowSystem.h"
 
 #include <memory>
 
@@ -81,8 +82,7 @@ TfrmTargetPrice *TestTargetPriceDialog::open(const SaleInputs &inputs, double ta
 {
     m_dialog = std::make_unique<TfrmTargetPrice>(inputs, target, months);
     m_dialog->show();
-    m_dialog->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_dialog.get()))
+    if (!waitForActiveWindow(m_dialog.get()))
         return nullptr;
     return m_dialog.get();
 }
@@ -406,8 +406,7 @@ void TestTargetPriceDialog::f1OpensTheTopicOfTheDialog()
                                                  TfrmTargetPrice::CenterFormFn(),
                                                  [&](int context) { asked << context; });
     m_dialog->show();
-    m_dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    QVERIFY(waitForActiveWindow(m_dialog.get()));
     for (const char *name : {"edtTargetProceeds", "edtTargetMonths", "btnUseThisPrice"}) {
         child<QWidget>(name)->setFocus();
         QTest::keyClick(child<QWidget>(name), Qt::Key_F1);

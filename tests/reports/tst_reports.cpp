@@ -13,6 +13,7 @@
 #include "ResultsGrid.h"
 #include "ScreenFit.h"
 #include "WebAddresses.h"
+#include "WindowSystem.h"
 #include "WorkedExample.h"
 #include "Worksheet.h"
 
@@ -1071,8 +1072,7 @@ void TestReports::pageNavigationByKeyboard()
     bool checked = false;
     m_onPreview = [&](ReportPreview &preview) {
         preview.show();
-        preview.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        QVERIFY(waitForActiveWindow(&preview));
         QPrintPreviewWidget *view = preview.previewWidget();
         auto *pageNumber = preview.findChild<QSpinBox *>(QStringLiteral("spnPageNumber"));
         QCOMPARE(view->pageCount(), 4);
@@ -1137,8 +1137,7 @@ void TestReports::escapeClosesThePreview()
     bool checked = false;
     m_onPreview = [&](ReportPreview &preview) {
         preview.show();
-        preview.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        QVERIFY(waitForActiveWindow(&preview));
         QTest::keyClick(&preview, Qt::Key_Escape);
         QVERIFY(!preview.isVisible());
         QCOMPARE(preview.result(), int(QDialog::Rejected));
@@ -1153,8 +1152,7 @@ void TestReports::escapeLeavesFullScreenBeforeItCloses()
     bool checked = false;
     m_onPreview = [&](ReportPreview &preview) {
         preview.show();
-        preview.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        QVERIFY(waitForActiveWindow(&preview));
         QAction *fullScreen = preview.command(u"actFullScreen");
         QAction *close = preview.command(u"actClose");
         for (int round = 0; round < 2; ++round) {
