@@ -2,6 +2,7 @@
 
 #include "HelpBrowser.h"
 #include "Platform.h"
+#include "SafeFile.h"
 #include "ScreenFit.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QHelpLink>
 #include <QIcon>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -115,14 +117,22 @@ HelpWindow::HelpWindow(const QString &helpFile, QWidget *parent)
             openPage(item->url());
     });
     connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
+        // What the engine lists of a help that could not be opened is not
+        // shown: the window shows why there is no help instead.
+        if (!isHelpOpen())
+            return;
         m_contentsLoaded = true;
         m_contents->expandAll();
         markInContents(currentPage());
         Q_EMIT contentsLoaded();
     });
 
-    if (!isHelpOpen())
+    if (!isHelpOpen()) {
+        // Whatever the engine still lists of a help it could not open is not
+        // offered: the contents stay empty and the page says why.
+        m_contents->setModel(new QStandardItemModel(m_contents));
         showMessage(m_problem);
+    }
 }
 
 HelpWindow::~HelpWindow() = default;
@@ -138,8 +148,10 @@ QString HelpWindow::collectionFile() const
 QString HelpWindow::openHelp()
 {
     const QString collection = collectionFile();
-    if (!QFileInfo(collection).isFile())
-        return cannotOpen(collection, QStringLiteral("The file does not exist."));
+    // A pipe or a device in the file's place would keep the help engine
+    // waiting for good: only a regular file is opened.
+    if (!safefile::isRegularFile(collection))
+        return cannotOpen(collection, QStringLiteral("The file does not exist or is not a file."));
     if (!m_engine->setupData())
         return cannotOpen(collection, m_engine->error());
 
@@ -148,8 +160,8 @@ QString HelpWindow::openHelp()
         return cannotOpen(collection, QStringLiteral("It lists no help topics."));
     for (const QString &name : namespaces) {
         const QString file = m_engine->documentationFileName(name);
-        if (!QFileInfo(file).isFile())
-            return cannotOpen(file, QStringLiteral("The file does not exist."));
+        if (!safefile::isRegularFile(file))
+            return cannotOpen(file, QStringLiteral("The file does not exist or is not a file."));
         if (QHelpEngineCore::namespaceName(file) != name)
             return cannotOpen(file, QStringLiteral("The file is damaged."));
     }
@@ -264,10 +276,15 @@ void HelpWindow::markInContents(const QUrl &page)
 
 void HelpWindow::bringToFront()
 {
-    // The screen may have changed since the window was last open.
-    if (!isVisible())
+    // The screen may have changed since the window was last open. Before
+    // the window shows, its frame is a guess; once shown, the window system
+    // tells it, and the window is fitted again where the guess was short.
+    const bool opening = !isVisible();
+    if (opening)
         platform::fitToScreen(this);
     show();
+    if (opening)
+        platform::fitToScreen(this);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();

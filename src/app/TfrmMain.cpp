@@ -325,8 +325,12 @@ void TfrmMain::btnResetClick(QObject *)
 {
     // At a fixed place from the window's outer top-left corner, as the reset
     // menu always opened.
+    // A title bar taller than the usual (the one a Wayland client draws
+    // itself) would put that place over the button: never above its foot.
     const QRect frame = frameGeometry();
-    mnuPopReset->popup(QPoint(frame.left() + btnReset->x() + 5, frame.top() + btnReset->y() + 70));
+    const int foot = btnReset->mapToGlobal(QPoint(0, btnReset->height())).y();
+    mnuPopReset->popup(
+        QPoint(frame.left() + btnReset->x() + 5, std::max(frame.top() + btnReset->y() + 70, foot)));
 }
 
 void TfrmMain::gotoChosenCalculator(QObject *)

@@ -4,6 +4,7 @@
 #include "BevelPanel.h"
 #include "DialogFonts.h"
 #include "Platform.h"
+#include "ScreenFit.h"
 #include "UrlLauncher.h"
 #include "Version.h"
 #include "WebAddresses.h"
@@ -32,6 +33,7 @@ void TfrmAbout::openModal(QWidget *mainWindow, const CenterFormFn &centerForm)
         mainWindow->repaint();
     std::unique_ptr<TfrmAbout> dialog(new TfrmAbout(centerForm));
     frmAbout = dialog.get();
+    platform::tieToOwner(dialog.get(), mainWindow);
     dialog->exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "DialogFonts.h"
+#include "ScreenFit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,7 @@ void TfrmDisclaim::openModal(QWidget *mainWindow, const CenterFormFn &centerForm
     // the modal wait ends.
     std::unique_ptr<TfrmDisclaim> dialog(new TfrmDisclaim(centerForm));
     frmDisclaim = dialog.get();
+    platform::tieToOwner(dialog.get(), mainWindow);
     dialog->exec();
 }
 

@@ -1,7 +1,9 @@
 #include "UrlLauncher.h"
 
 #include "Platform.h"
+#include "ReadableColour.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 
 UrlLauncher::UrlLauncher(QWidget *parent)
@@ -9,9 +11,7 @@ UrlLauncher::UrlLauncher(QWidget *parent)
 {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
-    QPalette blue = palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    setPalette(blue);
+    readable::keepColour(this, QPalette::WindowText, Qt::blue);
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
@@ -25,6 +25,15 @@ void UrlLauncher::click()
         handed.chop(1);
     if (!platform::openUrl(handed))
         platform::beep();
+}
+
+void UrlLauncher::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    // Blue, or the blue that can be read on a dark window.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange ||
+        event->type() == QEvent::ParentChange)
+        readable::keepColour(this, QPalette::WindowText, Qt::blue);
 }
 
 void UrlLauncher::mousePressEvent(QMouseEvent *event)

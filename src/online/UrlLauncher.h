@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-// A hyperlink: a blue, underlined caption that hands its address to the
+// A hyperlink: a blue (on a dark window a light blue), underlined caption that hands its address to the
 // desktop when clicked. Hidden, it serves as a launcher that code sets and
 // clicks. The address stays set between clicks.
 class UrlLauncher : public QLabel
@@ -23,6 +23,7 @@ public:
     void click();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

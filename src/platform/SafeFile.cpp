@@ -108,6 +108,18 @@ ReadResult read(const QString &path, qint64 maxSize)
     return result;
 }
 
+bool isRegularFile(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info = {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    return regular;
+}
+
 bool writeAtomically(QSaveFile &file, const QByteArray &bytes, QString *errorString)
 {
     const auto fail = [&] {

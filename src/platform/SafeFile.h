@@ -35,6 +35,11 @@ struct ReadResult
 
 ReadResult read(const QString &path, qint64 maxSize);
 
+// Whether `path` is a regular file the program may open: checked on a
+// descriptor opened without waiting, as read() does, for files that a
+// library opens itself afterwards (the help's collection and topics).
+bool isRegularFile(const QString &path);
+
 // Writes `bytes` as the whole new content of `path`; the folder must exist.
 // Raises Error (in `category`) naming the path and the system's reason.
 void write(const QString &path, const QByteArray &bytes, const QLoggingCategory &category);

@@ -76,4 +76,12 @@ void fitToScreen(QWidget *window)
         window->move(place);
 }
 
+void tieToOwner(QWidget *dialog, QWidget *owner)
+{
+    if (!dialog || !owner || !owner->window()->windowHandle())
+        return;
+    dialog->winId(); // makes the dialog's window, which the tie is set on
+    dialog->windowHandle()->setTransientParent(owner->window()->windowHandle());
+}
+
 } // namespace platform

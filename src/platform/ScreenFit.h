@@ -31,4 +31,9 @@ QMargins windowFrameMargins(const QWidget *window);
 // without a place is left for the window manager to place.
 void fitToScreen(QWidget *window);
 
+// Ties the top-level `dialog` to the window of `owner` for the window
+// system: a compositor that places windows itself (Wayland) then keeps the
+// dialog over that window. The dialog keeps no Qt parent.
+void tieToOwner(QWidget *dialog, QWidget *owner);
+
 } // namespace platform

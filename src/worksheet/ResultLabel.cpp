@@ -33,17 +33,5 @@ void ResultLabel::changeEvent(QEvent *event)
 
 void ResultLabel::applyColour()
 {
-    QPalette p = palette();
-    bool changed = false;
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const QColor red = readable::on(Qt::red, readable::backgroundBehind(this, group));
-        if (p.color(group, QPalette::WindowText) != red) {
-            p.setColor(group, QPalette::WindowText, red);
-            changed = true;
-        }
-    }
-    // Setting the palette reports a palette change, which comes back here
-    // and finds nothing left to change.
-    if (changed)
-        setPalette(p);
+    readable::keepColour(this, QPalette::WindowText, Qt::red);
 }

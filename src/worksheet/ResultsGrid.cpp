@@ -47,7 +47,7 @@ void ResultsGrid::prepare()
                 if (r == 0) {
                     cell->setText(headerText(c));
                     cell->setFont(headerFont);
-                    cell->setBackground(palette().button());
+                    paintTitle(cell);
                 }
                 setItem(r, c, cell);
             }
@@ -104,11 +104,25 @@ bool ResultsGrid::fitsColumn(const QString &text, int column) const
     return fontMetrics().horizontalAdvance(text) <= room;
 }
 
+void ResultsGrid::paintTitle(QTableWidgetItem *cell) const
+{
+    // The row of titles looks like buttons, in the colours of the palette
+    // the program runs under now.
+    cell->setBackground(palette().button());
+    cell->setForeground(palette().buttonText());
+}
+
 void ResultsGrid::changeEvent(QEvent *event)
 {
     QTableWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         m_advance.fill(0);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+        for (int c = 0; c < columnCount(); ++c) {
+            if (QTableWidgetItem *cell = item(0, c))
+                paintTitle(cell);
+        }
+    }
 }
 
 QString ResultsGrid::cellText(int row, int column) const

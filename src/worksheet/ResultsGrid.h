@@ -32,6 +32,7 @@ protected:
 
 private:
     bool fitsColumn(const QString &text, int column) const;
+    void paintTitle(QTableWidgetItem *cell) const;
 
     // The advance of each ASCII character in the cells' font, measured once:
     // most amounts are decided without laying the text out.

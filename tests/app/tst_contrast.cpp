@@ -595,11 +595,10 @@ struct KnownFault
     const char *why;
 };
 
+// Faults of the program this test knows of, each still failing where it is
+// listed (and only there); none now.
 constexpr KnownFault knownFaults[] = {
-    {"UrlLauncher urlSupport", false,
-     "the About dialog's mail link is a fixed pure blue, unreadable on a dark or black window"},
-    {"ResultsGrid grdResults", true,
-     "the grid's title row keeps the button colour of the palette it was made under"},
+    {nullptr, false, nullptr},
 };
 
 } // namespace
@@ -615,7 +614,8 @@ void TestContrast::check(const QString &title, const QList<Sample> &samples,
             continue;
         const auto fault = std::find_if(std::begin(knownFaults), std::end(knownFaults),
                                         [&](const KnownFault &f) {
-                                            return s.where.startsWith(
+                                            return f.control &&
+                                                   s.where.startsWith(
                                                        QLatin1StringView(f.control)) &&
                                                    (!f.changedWhileOpen || changedWhileOpen);
                                         });

@@ -610,8 +610,12 @@ void TestHelpWindow::windowFitsTheScreenItOpensOn()
     const QSize expected = size.isValid() ? size
                                           : QSize(area.width() - frame.left() - frame.right(),
                                                   area.height() - frame.top() - frame.bottom());
-    // Made before it was shown, with room for a frame then unknown.
-    QVERIFY(window->width() <= expected.width() && window->height() <= expected.height());
+    // Made before it was shown, with room for a frame then unknown, and
+    // fitted again once the window system tells the frame.
+    QTRY_VERIFY2(window->width() <= expected.width() && window->height() <= expected.height(),
+                 qPrintable(QStringLiteral("%1x%2 for %3x%4")
+                                .arg(window->width()).arg(window->height())
+                                .arg(expected.width()).arg(expected.height())));
     QVERIFY(window->width() >= expected.width() - 16 && window->height() >= expected.height() - 40);
     viewer.closeAll();
 }

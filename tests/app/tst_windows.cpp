@@ -188,14 +188,17 @@ QString TestWindows::placement(const ProgramWindow &window, QWidget *opened) con
     }
     case ProgramWindow::Placement::UnderResetButton: {
         // Against the main window's outer corner, on every platform: menus
-        // are placed against their window, under Wayland too.
-        const QPoint offset = opened->pos() - m_main->frameGeometry().topLeft();
-        if (offset != QPoint(29 + 5, 4 + 70))
-            return QStringLiteral("at %1,%2 from the main window's corner")
-                .arg(offset.x())
-                .arg(offset.y());
+        // are placed against their window, under Wayland too. Where the title
+        // bar is taller than that place allows for (the one a Wayland client
+        // draws itself), at the foot of the button instead.
         auto *button = m_main->findChild<QToolButton *>(QStringLiteral("btnReset"));
         const QRect under(button->mapToGlobal(QPoint(0, 0)), button->size());
+        const QPoint corner = m_main->frameGeometry().topLeft();
+        const QPoint expected(corner.x() + 29 + 5, std::max(corner.y() + 4 + 70, under.bottom() + 1));
+        if (opened->pos() != expected)
+            return QStringLiteral("at %1,%2 from the main window's corner")
+                .arg(opened->pos().x() - corner.x())
+                .arg(opened->pos().y() - corner.y());
         if (frame.top() < under.bottom() || frame.left() < under.left() ||
             frame.left() > under.right())
             return QStringLiteral("not under its button %1: %2").arg(rect(under), rect(frame));
@@ -277,17 +280,10 @@ struct KnownFault
     const char *why;
 };
 
+// Faults of the program this test knows of, each still failing where it is
+// listed (and only there); none now.
 constexpr KnownFault knownFaults[] = {
-    {"About", false, "not tied to the main window but to nothing",
-     "made without a parent and never given the main window as its transient parent: a "
-     "Wayland compositor does not know to place it over the main window"},
-    {"Disclaimer", false, "not tied to the main window but to nothing",
-     "made without a parent and never given the main window as its transient parent: a "
-     "Wayland compositor does not know to place it over the main window"},
-    {"reset menu", true, "not under its button",
-     "placed at a fixed height below the window's outer top edge; the title bar the program "
-     "draws itself under Wayland is taller than that allows for, and the menu covers the "
-     "lower part of its button"},
+    {nullptr, false, nullptr, nullptr},
 };
 
 } // namespace

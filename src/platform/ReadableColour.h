@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-// The worksheet's own colours (the red amounts, the computed fields) kept
-// readable under whatever palette the desktop hands the program: light, dark
-// or high contrast. Readable means the contrast figure of the Web Content
+// The program's own colours (the red amounts, the computed fields, the links)
+// kept readable under whatever palette the desktop hands the program: light,
+// dark or high contrast. Readable means the contrast figure of the Web Content
 // Accessibility Guidelines, at least 4.5:1 against the background.
 namespace readable {
 
@@ -82,6 +82,24 @@ inline QColor backgroundBehind(const QWidget *widget, QPalette::ColorGroup group
             return w->palette().color(group, w->backgroundRole());
     }
     return widget->palette().color(group, QPalette::Window);
+}
+
+// Gives `widget` the colour `wanted` for `role`, made readable on what it
+// stands on, in every colour group. Call it again on a palette change: the
+// palette it sets reports a change too, which then finds nothing to change.
+inline void keepColour(QWidget *widget, QPalette::ColorRole role, const QColor &wanted)
+{
+    QPalette p = widget->palette();
+    bool changed = false;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor colour = on(wanted, backgroundBehind(widget, group));
+        if (p.color(group, role) != colour) {
+            p.setColor(group, role, colour);
+            changed = true;
+        }
+    }
+    if (changed)
+        widget->setPalette(p);
 }
 
 } // namespace readable
