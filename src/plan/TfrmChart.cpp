@@ -4,6 +4,7 @@
 #include "ChartDrawing.h"
 #include "Errors.h"
 #include "Hints.h"
+#include "SafeFile.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
@@ -26,19 +26,17 @@ namespace {
 // Pixels per layout pixel in a PNG: sharp on paper and on large screens.
 constexpr int pngScale = 2;
 
-// Writes `bytes` as the whole new content of `fileName`: into a temporary
-// file beside it, which then takes its place, so an interrupted write never
-// leaves half a picture or destroys the old one.
+// Writes `bytes` as the whole new content of `fileName` through the
+// program's one guarded writer: an interrupted write, a full disk or a
+// file-size limit never leaves half a picture or destroys the old one.
 void writeWholeFile(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
+    try {
+        safefile::write(fileName, bytes, lcPlan());
+    } catch (const Error &e) {
         throw UserError(lcPlan(),
                         QStringLiteral("The picture could not be saved as\n%1").arg(fileName),
-                        QStringLiteral("cannot write the chart's picture %1: %2")
-                            .arg(fileName, file.errorString()));
+                        e.reason());
     }
 }
 

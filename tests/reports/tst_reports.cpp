@@ -6,6 +6,7 @@
 #include "PrintingService.h"
 #include "ReportDialogs.h"
 #include "ReportFile.h"
+#include "ReportLayout.h"
 #include "ReportPainter.h"
 #include "ReportPreview.h"
 #include "Reports.h"
@@ -34,6 +35,7 @@
 #include <QXmlStreamReader>
 
 #include <clocale>
+#include <cstdio>
 
 #include <sys/stat.h>
 #include <string>
@@ -172,6 +174,9 @@ private Q_SLOTS:
     void previewComesBackToASizeThatFits_data();
     void previewComesBackToASizeThatFits();
     void saveThenOpenGivesTheSavedPage();
+    void saveUnderAFileSizeLimitFailsWithoutKilling();
+    // Run by the test above in a process of its own, under the limit.
+    void saveTheNetGainReportTo();
     void damagedFileGoesToTheSinkAndThePreviewGoesOn();
     void unusableFileTellsTheUserWhatIsWrong_data();
     void unusableFileTellsTheUserWhatIsWrong();
@@ -1210,6 +1215,43 @@ void TestReports::previewComesBackToASizeThatFits()
     };
     print(Which::ToDo);
     QVERIFY(checked);
+}
+
+void TestReports::saveUnderAFileSizeLimitFailsWithoutKilling()
+{
+    // With SIGXFSZ at its default, the kernel would end a program that writes
+    // past its file-size limit, and the run's figures with it.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("report.vdr"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VDL_SAVE_REPORT_TO"), path);
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("ulimit -f 1 && exec \"$0\" saveTheNetGainReportTo"),
+                 QCoreApplication::applicationFilePath()});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray out = child.readAllStandardOutput();
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, out.constData());
+    QVERIFY2(out.contains("refused with: The report could not be saved as"), out.constData());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestReports::saveTheNetGainReportTo()
+{
+    const QString path = qEnvironmentVariable("VDL_SAVE_REPORT_TO");
+    if (path.isEmpty())
+        QSKIP("run by saveUnderAFileSizeLimitFailsWithoutKilling");
+    enterWorkedExample(*m_sheet);
+    const QList<PreparedPage> pages = report::prepareReport(m_reports->fillNetGainAfterSale(*m_sheet));
+    try {
+        report::saveReportFile(path, pages);
+        QFAIL("a report of more than 1 KiB was saved under a 1 KiB limit");
+    } catch (const report::ReportFileError &e) {
+        std::printf("refused with: %s\n", qPrintable(e.userText()));
+    }
 }
 
 void TestReports::saveThenOpenGivesTheSavedPage()
