@@ -289,3 +289,8 @@ void HelpWindow::bringToFront()
     raise();
     activateWindow();
 }
+
+extern "C" Q_DECL_EXPORT HelpWindowInterface *vdlCreateHelpWindow(const QString &helpFile)
+{
+    return new HelpWindow(helpFile);
+}

@@ -82,3 +82,7 @@ private:
     QAction *m_forward = nullptr;
     QAction *m_home = nullptr;
 };
+
+// The one entry of the help library, resolved by name (see
+// HelpWindowInterface.h).
+extern "C" Q_DECL_EXPORT HelpWindowInterface *vdlCreateHelpWindow(const QString &helpFile);

@@ -1,12 +1,8 @@
-// The one entry of the chart library: the program resolves this function by
-// name when the chart is first opened (see ChartWindow.h).
+// The chart library (libvdl_chart.so): its one entry, vdlCreateChartWindow(),
+// lives in TfrmChart.cpp, which the library takes in whole (see
+// CMakeLists.txt), as does any program that links the chart window itself.
 #include "ChartWindow.h"
 #include "TfrmChart.h"
-
-extern "C" Q_DECL_EXPORT ChartWindowInterface *vdlCreateChartWindow(QWidget *parent)
-{
-    return new TfrmChart(parent);
-}
 
 // The exported function must keep the type the program calls it by.
 static_assert(std::is_same_v<decltype(vdlCreateChartWindow), ChartFactory>);

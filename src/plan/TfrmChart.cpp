@@ -298,3 +298,8 @@ void TfrmChart::btnPrintClick()
     m_print(this,
             [this](QPainter &painter, const QRectF &target) { paintForPaper(painter, target); });
 }
+
+extern "C" Q_DECL_EXPORT ChartWindowInterface *vdlCreateChartWindow(QWidget *parent)
+{
+    return new TfrmChart(parent);
+}

@@ -68,3 +68,6 @@ private:
     QPushButton *btnPrint = nullptr;
     QPushButton *btnClose = nullptr;
 };
+
+// The one entry of the chart library, resolved by name (see ChartWindow.h).
+extern "C" Q_DECL_EXPORT ChartWindowInterface *vdlCreateChartWindow(QWidget *parent);

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <dlfcn.h>
+
 LazyLibrary::LazyLibrary(const QLoggingCategory &category, const QString &baseName,
                          const char *symbol, const QString &folder)
     : m_category(category)
@@ -49,6 +51,12 @@ QFunctionPointer LazyLibrary::resolve()
 {
     if (m_function)
         return m_function;
+    // A program that carries the library's code itself (a test that links
+    // it) uses its own: a second copy of the same classes is never loaded.
+    if (void *own = dlsym(RTLD_DEFAULT, m_symbol.constData())) {
+        m_function = reinterpret_cast<QFunctionPointer>(own);
+        return m_function;
+    }
     // Only ever by its full path: a library of this name elsewhere on the
     // system's search path is not ours.
     m_library.setFileName(path());

@@ -1,11 +1,7 @@
-// The one entry of the printing library: the program resolves this function
-// by name at the first print command (see PrintingInterface.h).
+// The printing library (libvdl_printing.so): its one entry, vdlPrinting(),
+// lives in PrintingService.cpp, which the library takes in whole (see
+// CMakeLists.txt), as does any program that links the printing code itself.
 #include "PrintingService.h"
-
-extern "C" Q_DECL_EXPORT PrintingInterface *vdlPrinting()
-{
-    return &PrintingService::instance();
-}
 
 // The exported function must keep the type the program calls it by.
 static_assert(std::is_same_v<decltype(vdlPrinting), PrintingFactory>);

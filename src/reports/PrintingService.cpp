@@ -55,3 +55,8 @@ void PrintingService::printPicture(QWidget *parent, const PaintFn &paint)
                     QStringLiteral("The printer reported an error; the picture was not printed."));
     }
 }
+
+extern "C" Q_DECL_EXPORT PrintingInterface *vdlPrinting()
+{
+    return &PrintingService::instance();
+}

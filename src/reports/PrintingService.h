@@ -27,3 +27,7 @@ public:
 private:
     std::unique_ptr<QPrinter> m_printer;
 };
+
+// The one entry of the printing library, resolved by name (see
+// PrintingInterface.h).
+extern "C" Q_DECL_EXPORT PrintingInterface *vdlPrinting();
