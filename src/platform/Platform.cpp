@@ -21,6 +21,12 @@ InformationFn &informationHandler()
     return handler;
 }
 
+YesNoFn &yesNoHandler()
+{
+    static YesNoFn handler;
+    return handler;
+}
+
 ClockFn &clock()
 {
     static ClockFn fn;
@@ -115,8 +121,27 @@ void showInformation(QWidget *parent, const QString &text)
     }
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), informationText(text),
                     QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     keepWrittenLines(box);
     box.exec();
+}
+
+bool askYesNo(QWidget *parent, const QString &question)
+{
+    if (yesNoHandler())
+        return yesNoHandler()(parent, question);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), informationText(question),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    keepWrittenLines(box);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void setYesNoHandler(YesNoFn handler)
+{
+    yesNoHandler() = std::move(handler);
 }
 
 void setInformationHandler(InformationFn handler)
