@@ -7,6 +7,10 @@ class Worksheet;
 
 namespace csv {
 
+// The help topic of the export, in the help's contents and index; the file
+// dialog it opens is the desktop's own and has no F1 of ours.
+inline constexpr int helpContext = 230;
+
 // The worksheet's table as the CSV file holds it: its figures as the fields
 // hold them, its results worked out from them, and the grid's numbers from
 // its last recalculation. Raises Error before the first recalculation.
