@@ -317,6 +317,9 @@ void TfrmMain::MnuPlanOffersClick(QObject *sender)
         m_reports->PrintOfferComparison(table, over);
     };
     TfrmOffers::openModal(this, offersFilePath(), hooks);
+    // The keyboard comes back to the worksheet also where no window manager
+    // hands it back when the window closes.
+    activateWindow();
 }
 
 void TfrmMain::MnuPlanExportCsvClick(QObject *sender)
@@ -334,6 +337,7 @@ void TfrmMain::MnuPlanSaleDetailsClick(QObject *)
         [this](int context) { m_help->showTopic(context); });
     if (details)
         m_figures.setSaleDetails(*details);
+    activateWindow();
 }
 
 void TfrmMain::MnuHelpContentsClick(QObject *)

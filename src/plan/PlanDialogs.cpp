@@ -1,6 +1,8 @@
 #include "PlanDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 
 namespace plandialogs {
 namespace {
@@ -25,10 +27,16 @@ QString csvFileName(QWidget *parent)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
+    // The user's documents, not wherever the program was started from.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
     dialog.selectFile(QStringLiteral("Net proceeds.csv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // The keyboard goes back to the window that asked, also where no window
+    // manager hands it back.
+    if (parent)
+        parent->window()->activateWindow();
+    return chosen ? dialog.selectedFiles().constFirst() : QString();
 }
 
 void setCsvFileNameHandler(FileNameFn handler)

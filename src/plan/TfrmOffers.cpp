@@ -32,6 +32,9 @@ TfrmOffers::RunFn &runHandler()
     return run;
 }
 
+// Room a header section keeps around its text.
+constexpr int headerPadding = 12;
+
 // What a cell shows where the offer's figures cannot be worked out.
 constexpr QChar notWorkedOut{0x2013}; // an en dash
 constexpr char bestDescription[] = "Best net proceeds at once";
@@ -109,7 +112,6 @@ TfrmOffers::TfrmOffers(const QString &path, Hooks hooks, QWidget *mainWindow)
     grdOffers->setWordWrap(false);
     grdOffers->horizontalHeader()->setDefaultSectionSize(columnWidth);
     grdOffers->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdOffers->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     grdOffers->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdOffers->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdOffers->setRowCount(offerRowCount);
@@ -268,8 +270,16 @@ void TfrmOffers::fillTable()
     bold.setBold(true);
     for (int i = 0; i < m_offers.size(); ++i) {
         const Offer &offer = m_offers.at(i);
-        auto *header = new QTableWidgetItem(offer.name);
+        // A name wider than its column ends in an ellipsis (the header does
+        // not cut it itself); its tip and a screen reader give it whole. It
+        // is measured bold, as the header shows the chosen offer's name.
+        QFont headerFont = grdOffers->horizontalHeader()->font();
+        headerFont.setBold(true);
+        const QFontMetrics metrics(headerFont);
+        auto *header = new QTableWidgetItem(
+            metrics.elidedText(offer.name, Qt::ElideRight, columnWidth - headerPadding));
         header->setToolTip(offer.name);
+        header->setData(Qt::AccessibleTextRole, offer.name);
         grdOffers->setHorizontalHeaderItem(i, header);
 
         const std::optional<OfferFigures> &figures = m_figures.at(i);
@@ -421,6 +431,9 @@ void TfrmOffers::btnPrintOffersClick()
     if (m_offers.isEmpty() || !m_hooks.print)
         return;
     m_hooks.print(this, table());
+    // The keyboard comes back here from the preview, also where no window
+    // manager hands it back.
+    activateWindow();
 }
 
 void TfrmOffers::btnNewOfferListClick()

@@ -136,7 +136,12 @@ bool askYesNo(QWidget *parent, const QString &question)
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     keepWrittenLines(box);
-    return box.exec() == QMessageBox::Yes;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    // The keyboard goes back to the window that asked, also where no window
+    // manager hands it back.
+    if (parent)
+        parent->window()->activateWindow();
+    return yes;
 }
 
 void setYesNoHandler(YesNoFn handler)

@@ -56,6 +56,8 @@ public:
         // the file as they are.
         QStringList skipped;
         QString reason; // for a damaged file: what is wrong with it
+
+        friend bool operator==(const Contents &, const Contents &) = default;
     };
 
     explicit OffersFile(QString path, QLocale locale = QLocale());

@@ -573,12 +573,22 @@ void TestOffersWindow::escapeAndCloseClose()
 void TestOffersWindow::longNamesShowWhole()
 {
     const QString name = u"The Montgomery-Fairweather family offer"_s;
-    keepOffers({{name, m_current}});
+    keepOffers({{name, m_current}, {u"Lee"_s, m_current}});
     QVERIFY(open());
     QTableWidgetItem *header = table()->horizontalHeaderItem(0);
-    QCOMPARE(header->text(), name);
+    QVERIFY2(header->text().endsWith(u'\u2026'), qPrintable(header->text()));
+    QVERIFY(name.startsWith(header->text().chopped(1)));
+    QVERIFY(table()->horizontalHeader()->fontMetrics().horizontalAdvance(header->text()) <
+            TfrmOffers::columnWidth);
     QCOMPARE(header->toolTip(), name);
-    QCOMPARE(table()->horizontalHeader()->textElideMode(), Qt::ElideRight);
+    QCOMPARE(table()->horizontalHeaderItem(1)->text(), u"Lee"_s); // a short one stays whole
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(table());
+    QStringList headers;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        if (iface->child(i)->role() == QAccessible::ColumnHeader)
+            headers << iface->child(i)->text(QAccessible::Name);
+    }
+    QVERIFY2(headers.contains(name), qPrintable(headers.join(u'|')));
     QCOMPARE(table()->columnWidth(0), TfrmOffers::columnWidth);
     // Four columns fit without scrolling sideways.
     QVERIFY(table()->viewport()->width() >= 4 * TfrmOffers::columnWidth);

@@ -12,6 +12,7 @@
 #include "WebAddresses.h"
 #include "Worksheet.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -252,8 +253,8 @@ void TestPlanReports::theComparisonAsPdf()
 {
     if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
         QSKIP("pdftotext is not installed; the PDF file is not read back");
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(u"offers.pdf"_s);
+    // Written where the other reports are written, to be looked at.
+    const QString pdf = QDir(QStringLiteral(VDL_REPORT_OUTPUT_DIR)).filePath(u"offer-comparison.pdf"_s);
     report::writePdf(pdf, report::prepareReport(m_reports->fillOfferComparison(tableOf(5))));
     const QStringList pages = pdfPages(pdf);
     QCOMPARE(pages.size(), 2);
@@ -303,8 +304,11 @@ void TestPlanReports::saleDetailsInTheHeaderLines()
 
     if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
         QSKIP("pdftotext is not installed; the PDF file is not read back");
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(u"netgain.pdf"_s);
+    const QString pdf = QDir(QStringLiteral(VDL_REPORT_OUTPUT_DIR))
+                            .filePath(u"net-gain-sale-details-%1.pdf"_s.arg(
+                                QString::fromLatin1(QTest::currentDataTag())
+                                    .replace(u' ', u'-')
+                                    .remove(u',')));
     report::writePdf(pdf, report::prepareReport(document));
     const QStringList lines = simplifiedLines(pdfPages(pdf).value(0));
     QVERIFY(lines.size() > 3);
