@@ -32,6 +32,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void targetPriceUsedGoesIntoTheWorksheetAndTheFile();
     void chartFollowsTheGridOnceOpened();
     void offersKeepAndLoadTheWorksheet();
+    void aDamagedOffersFileLeavesTheFiguresAlone();
     void theTableIsExportedFromTheFirstRecalculation();
     void saleDetailsHeadTheReportAndAreKept();
     void resetUnderOtherSettingsKeepsTheProratedTaxes_data();
@@ -615,6 +617,43 @@ void TestCommands::offersKeepAndLoadTheWorksheet()
     QCOMPARE(questions.size(), 1); // the figures on the worksheet were no offer's
     QCOMPARE(snapshot(), samples);
     QCOMPARE(QApplication::focusWidget(), field("edtVDPOriginalLoanAmount"));
+}
+
+// A binary offers.ini is said to be damaged in the Offers window, kept aside
+// on request, and neither stops the program nor touches the value file.
+void TestCommands::aDamagedOffersFileLeavesTheFiguresAlone()
+{
+    const QByteArray values = [this] {
+        QFile file(valueFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QVERIFY(!values.isEmpty());
+    const QByteArray damaged("\x7F" "ELF\0\0\0[Offer1]\n", 16);
+    {
+        QFile offers(m_window->offersFilePath());
+        QVERIFY(offers.open(QIODevice::WriteOnly));
+        offers.write(damaged);
+    }
+    const QStringList before = snapshot();
+    QString status;
+    TfrmOffers::setRunHandler([&](TfrmOffers &window) {
+        status = window.findChild<QLabel *>(u"lblOffersStatus"_s)->text();
+        window.btnNewOfferListClick();
+        window.reject();
+    });
+    const auto restore = qScopeGuard([] { TfrmOffers::setRunHandler({}); });
+    child<QAction>("mnuPlanOffers")->trigger();
+    QVERIFY2(status.startsWith(u"The offers could not be read: offers.ini it is not a text file."_s),
+             qPrintable(status));
+    QFile kept(m_window->offersFilePath() + u".damaged"_s);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), damaged);
+    QFile file(valueFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), values);
+    QCOMPARE(QDir(m_dir->filePath(u"Vendalo"_s)).entryList(QDir::Files),
+             (QStringList{u"offers.ini.damaged"_s, u"vdl.ini"_s}));
+    QCOMPARE(snapshot(), before);
 }
 
 void TestCommands::theTableIsExportedFromTheFirstRecalculation()
