@@ -81,6 +81,14 @@ constexpr Item planItems[] = {
      &TfrmMain::MnuPlanTargetPriceClick, nullptr, "Ctrl+T"},
     {"mnuPlanChart", "Net Proceeds &Chart ...", icons::chart, true, &TfrmMain::MnuPlanChartClick,
      nullptr, "Ctrl+G"},
+    separator,
+    {"mnuPlanOffers", "&Offers ...", icons::offers, true, &TfrmMain::MnuPlanOffersClick, nullptr,
+     "Ctrl+O"},
+    // Enabled by the first recalculation, as print preview is.
+    {"mnuPlanExportCsv", "&Export Table as CSV ...", icons::exportCsv, false,
+     &TfrmMain::MnuPlanExportCsvClick, &Controls::mnuPlanExportCsv},
+    {"mnuPlanSaleDetails", "Sale &Details ...", icons::saleDetails, true,
+     &TfrmMain::MnuPlanSaleDetailsClick},
 };
 
 constexpr Menu mainMenus[] = {

@@ -18,6 +18,7 @@ struct Controls
 {
     QAction *MnuFilePrint = nullptr;
     QAction *mnuPopMain = nullptr;
+    QAction *mnuPlanExportCsv = nullptr;
     QMenu *MnuPopup = nullptr;
     QMenu *mnuPopReset = nullptr;
     QToolButton *btnPrint = nullptr;

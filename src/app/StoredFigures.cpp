@@ -17,6 +17,9 @@ StoredFigures::StoredFigures()
     state(stateLastUpdate, lastUpdate);
     state(stateTargetProceeds, targetProceeds);
     state(stateTargetMonths, targetMonths);
+    state(stateSaleAddress, saleAddress);
+    state(stateSalePreparedFor, salePreparedFor);
+    state(stateSalePreparedOn, salePreparedOn);
 }
 
 figures::Context StoredFigures::context() const
@@ -70,4 +73,34 @@ void StoredFigures::apply(ValueSet set)
 {
     for (const auto &[figure, value] : ::valueSet(set, context()))
         m_values.write(QLatin1StringView(figure->name), value);
+}
+
+StoredValues StoredFigures::current(const QList<const Figure *> &rows) const
+{
+    StoredValues values;
+    for (const Figure *figure : rows)
+        values.insert(QLatin1StringView(figure->name), m_values.read(QLatin1StringView(figure->name)));
+    return values;
+}
+
+void StoredFigures::put(const StoredValues &values)
+{
+    // In the catalogue's order, as a load puts them.
+    for (const Figure &figure : figures::all()) {
+        const QString name = QLatin1StringView(figure.name);
+        if (values.contains(name))
+            m_values.write(name, values.value(name));
+    }
+}
+
+SaleDetails StoredFigures::saleDetails() const
+{
+    return {saleAddress, salePreparedFor, salePreparedOn};
+}
+
+void StoredFigures::setSaleDetails(const SaleDetails &details)
+{
+    saleAddress = details.address;
+    salePreparedFor = details.preparedFor;
+    salePreparedOn = details.preparedOn;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SaleDetails.h"
 #include "ValueBindings.h"
 #include "ValueSets.h"
 
@@ -40,6 +41,16 @@ public:
     // Sets every row a reset sets, in order, to its value in `set`.
     void apply(ValueSet set);
 
+    // The figures of `rows` as their controls or the window's state hold
+    // them now, by row name.
+    StoredValues current(const QList<const Figure *> &rows) const;
+    // Puts each figure of `values` into its control or state, through the
+    // same bindings as a load (a figure of the wrong type is refused).
+    void put(const StoredValues &values);
+
+    SaleDetails saleDetails() const;
+    void setSaleDetails(const SaleDetails &details);
+
     int valueSet = 1;
     QString startupMonthName; // in the user's language
     int startupMonth = 0;     // 1 to 12; 0 before start-up has taken it
@@ -47,6 +58,9 @@ public:
     QDateTime lastUpdate;
     double targetProceeds = 0; // what Target Price was last asked
     int targetMonths = 0;
+    QString saleAddress; // the net gain report's sale details
+    QString salePreparedFor;
+    QDate salePreparedOn; // null: the day it is printed
 
 private:
     figures::Context context() const;

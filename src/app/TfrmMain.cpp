@@ -5,6 +5,7 @@
 #include "Artwork.h"
 #include "ButtonBar.h"
 #include "Commands.h"
+#include "CsvExport.h"
 #include "ErrorMessages.h"
 #include "GoOnline.h"
 #include "HelpViewer.h"
@@ -19,6 +20,8 @@
 #include "StatusBar.h"
 #include "TfrmAbout.h"
 #include "TfrmDisclaim.h"
+#include "TfrmOffers.h"
+#include "TfrmSaleDetails.h"
 #include "TfrmTargetPrice.h"
 #include "UrlLauncher.h"
 #include "Version.h"
@@ -114,6 +117,7 @@ TfrmMain::TfrmMain(QWidget *parent)
 
     const commands::Controls controls = commands::build(*this, *m_buttonBar);
     MnuFilePrint = controls.MnuFilePrint;
+    mnuPlanExportCsv = controls.mnuPlanExportCsv;
     mnuPopMain = controls.mnuPopMain;
     MnuPopup = controls.MnuPopup;
     mnuPopReset = controls.mnuPopReset;
@@ -224,6 +228,7 @@ void TfrmMain::AllowPrinting()
 {
     btnPrint->setEnabled(true);
     MnuFilePrint->setEnabled(true);
+    mnuPlanExportCsv->setEnabled(true);
 }
 
 void TfrmMain::MainMenuLabelOn()
@@ -250,7 +255,7 @@ void TfrmMain::AppOnHint()
 
 void TfrmMain::Print(QObject *)
 {
-    m_reports->PrintNetGainAfterSale(*m_worksheet);
+    m_reports->PrintNetGainAfterSale(*m_worksheet, m_figures.saleDetails());
 }
 
 void TfrmMain::MnuFilePrintSetupClick(QObject *)
@@ -299,6 +304,47 @@ void TfrmMain::MnuPlanTargetPriceClick(QObject *)
 void TfrmMain::MnuPlanChartClick(QObject *)
 {
     m_chart->open();
+}
+
+void TfrmMain::MnuPlanOffersClick(QObject *sender)
+{
+    TfrmOffers::Hooks hooks;
+    hooks.centerForm = [this](QWidget *dialog) { CenterForm(dialog); };
+    hooks.help = [this](int context) { m_help->showTopic(context); };
+    hooks.currentFigures = [this] { return m_figures.current(OffersFile::storedRows()); };
+    hooks.loadFigures = [this, sender](const StoredValues &figures) {
+        // The figures go in as a load puts them, and the worksheet
+        // recalculates as after a reset; a failed recalculation takes the
+        // error road with the figures in place.
+        m_figures.put(figures);
+        errors::guard(sender, [this, sender] { m_worksheet->CalcVDP(sender); });
+        m_worksheet->control(figures::firstInput())->setFocus(Qt::OtherFocusReason);
+    };
+    hooks.print = [this](QWidget *over, const report::OfferTable &table) {
+        m_reports->PrintOfferComparison(table, over);
+    };
+    TfrmOffers::openModal(this, offersFilePath(), hooks);
+    // The keyboard comes back to the worksheet also where no window manager
+    // hands it back when the window closes.
+    activateWindow();
+}
+
+void TfrmMain::MnuPlanExportCsvClick(QObject *sender)
+{
+    // What the table holds is what the fields hold: a figure typed but not
+    // yet left is worked out first, as leaving its field would.
+    m_worksheet->CalcVDP(sender);
+    csv::exportWorksheet(*m_worksheet, this);
+}
+
+void TfrmMain::MnuPlanSaleDetailsClick(QObject *)
+{
+    const std::optional<SaleDetails> details = TfrmSaleDetails::openModal(
+        this, m_figures.saleDetails(), [this](QWidget *dialog) { CenterForm(dialog); },
+        [this](int context) { m_help->showTopic(context); });
+    if (details)
+        m_figures.setSaleDetails(*details);
+    activateWindow();
 }
 
 void TfrmMain::MnuHelpContentsClick(QObject *)
@@ -387,6 +433,11 @@ void TfrmMain::AppOnException(QObject *, std::exception_ptr error)
 QString TfrmMain::valueFilePath() const
 {
     return m_sharedDataFolder + m_productFolder + QStringLiteral("vdl.ini");
+}
+
+QString TfrmMain::offersFilePath() const
+{
+    return m_sharedDataFolder + m_productFolder + QLatin1StringView(OffersFile::fileName);
 }
 
 void TfrmMain::commitData()

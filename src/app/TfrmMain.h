@@ -53,6 +53,9 @@ public:
     bool hasRun() const { return m_figures.hasRun; }
     QDateTime lastUpdate() const { return m_figures.lastUpdate; }
     int valueSet() const { return m_figures.valueSet; }
+    SaleDetails saleDetails() const { return m_figures.saleDetails(); }
+    // The offers, beside the value file.
+    QString offersFilePath() const;
 
     // Places `dialog` centrally over this window, never left of or above the
     // screen's origin.
@@ -88,6 +91,9 @@ public:
     void GoOnline(QObject *sender);
     void MnuPlanTargetPriceClick(QObject *sender);
     void MnuPlanChartClick(QObject *sender);
+    void MnuPlanOffersClick(QObject *sender);
+    void MnuPlanExportCsvClick(QObject *sender);
+    void MnuPlanSaleDetailsClick(QObject *sender);
     void MnuHelpContentsClick(QObject *sender);
     void MnuHelpDisclaimerClick(QObject *sender);
     void MnuHelpAboutClick(QObject *sender);
@@ -97,7 +103,8 @@ public:
     void ResetCalculators(QObject *sender);
     void ApplyValueSet(QObject *sender);
 
-    // Enables print preview from the toolbar and the File menu.
+    // Enables print preview from the toolbar and the File menu, and the
+    // table's export.
     void AllowPrinting();
     void MainMenuLabelOn();
     void EnableMnuCalcItems();
@@ -106,6 +113,7 @@ public:
     void runHandler(void (TfrmMain::*handler)(QObject *), QObject *sender);
 
     QAction *MnuFilePrint = nullptr;
+    QAction *mnuPlanExportCsv = nullptr;
     QToolButton *btnPrint = nullptr;
     QToolButton *btnReset = nullptr;
     QAction *mnuPopMain = nullptr;

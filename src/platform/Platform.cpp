@@ -21,6 +21,12 @@ InformationFn &informationHandler()
     return handler;
 }
 
+YesNoFn &yesNoHandler()
+{
+    static YesNoFn handler;
+    return handler;
+}
+
 ClockFn &clock()
 {
     static ClockFn fn;
@@ -120,6 +126,29 @@ void showInformation(QWidget *parent, const QString &text)
     box.setTextFormat(Qt::PlainText);
     keepWrittenLines(box);
     box.exec();
+}
+
+bool askYesNo(QWidget *parent, const QString &question)
+{
+    if (yesNoHandler())
+        return yesNoHandler()(parent, question);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), informationText(question),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    keepWrittenLines(box);
+    const bool yes = box.exec() == QMessageBox::Yes;
+    // The keyboard goes back to the window that asked, also where no window
+    // manager hands it back.
+    if (parent)
+        parent->window()->activateWindow();
+    return yes;
+}
+
+void setYesNoHandler(YesNoFn handler)
+{
+    yesNoHandler() = std::move(handler);
 }
 
 void setInformationHandler(InformationFn handler)

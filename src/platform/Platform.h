@@ -14,10 +14,19 @@ namespace platform {
 
 // An information box titled "Information" with one OK button. Lines break
 // where the text breaks them ("\r\n", "\n" or "\r"), and the box is wide
-// enough to keep each of them on one line wherever the screen allows.
+// enough to keep each of them on one line wherever the screen allows. The
+// text is plain text: a message may quote a name the user typed or a file
+// held, and nothing in it is ever taken for markup.
 using InformationFn = std::function<void(QWidget *parent, const QString &text)>;
 void showInformation(QWidget *parent, const QString &text);
 void setInformationHandler(InformationFn handler); // empty restores the real box
+
+// A question box titled "Confirm" with Yes and No buttons, No the default
+// (Enter and Escape both answer No): true for Yes. Lines break as in
+// showInformation().
+using YesNoFn = std::function<bool(QWidget *parent, const QString &question)>;
+bool askYesNo(QWidget *parent, const QString &question);
+void setYesNoHandler(YesNoFn handler); // empty restores the real box
 
 // The local date and time.
 using ClockFn = std::function<QDateTime()>;

@@ -5,6 +5,7 @@
 #include "MoneyText.h"
 #include "NumericField.h"
 #include "LazyLibrary.h"
+#include "Platform.h"
 #include "ReportLayout.h"
 #include "ReportTemplates.h"
 #include "ResultsGrid.h"
@@ -82,23 +83,25 @@ template <typename F> void Reports::guarded(F &&command)
     errors::guard(this, std::forward<F>(command));
 }
 
-void Reports::ShowReport(ReportTemplate &document)
+void Reports::ShowReport(ReportTemplate &document, QWidget *parent)
 {
     QList<report::PreparedPage> pages = report::prepareReport(document);
-    printing().showPreview(document.commands(), std::move(pages), m_window);
+    printing().showPreview(document.commands(), std::move(pages), parent ? parent : m_window);
 }
 
-void Reports::PrintNetGainAfterSale(const Worksheet &worksheet)
+void Reports::PrintNetGainAfterSale(const Worksheet &worksheet, const SaleDetails &details)
 {
-    guarded([&] { ShowReport(fillNetGainAfterSale(worksheet)); });
+    guarded([&] { ShowReport(fillNetGainAfterSale(worksheet, details)); });
 }
 
-ReportTemplate &Reports::fillNetGainAfterSale(const Worksheet &worksheet)
+ReportTemplate &Reports::fillNetGainAfterSale(const Worksheet &worksheet,
+                                              const SaleDetails &details)
 {
     ReportTemplate &document = frxNetGainAfterSale();
     setSlot(document, u"lblReportTitle", QStringLiteral("Vendalo"));
-    setSlot(document, u"lblHeader1", QString());
-    setSlot(document, u"lblHeader2", QString());
+    const SaleHeaderLines header = saleHeaderLines(details, platform::now().date());
+    setSlot(document, u"lblHeader1", header.first);
+    setSlot(document, u"lblHeader2", header.second);
     setSlot(document, u"lblURL", m_siteName);
     setSlot(document, u"lblApplicationTitle", QString::fromLatin1(productTitle));
 
@@ -128,6 +131,39 @@ ReportTemplate &Reports::fillNetGainAfterSale(const Worksheet &worksheet)
             setSlot(document, QStringLiteral("lbl%1_%2").arg(k).arg(c), grid->cellText(c, k));
     }
     return document;
+}
+
+ReportTemplate &Reports::fillOfferComparison(const report::OfferTable &table)
+{
+    m_offerComparison = std::make_unique<ReportTemplate>(
+        report::makeOfferComparison(int(table.columns.size()), table.rowCaptions));
+    ReportTemplate &document = *m_offerComparison;
+    setSlot(document, u"lblReportTitle", QStringLiteral("Vendalo"));
+    setSlot(document, u"lblHeader1", QString());
+    setSlot(document, u"lblHeader2", QString());
+    const int pages = int(document.pages().size());
+    for (int n = 1; n <= pages; ++n) {
+        const QString suffix = n == 1 ? QString() : QString::number(n);
+        setSlot(document, QStringLiteral("lblURL") + suffix, m_siteName);
+        setSlot(document, QStringLiteral("lblApplicationTitle") + suffix,
+                QString::fromLatin1(productTitle));
+    }
+    for (int i = 1; i <= table.columns.size(); ++i) {
+        const report::OfferTable::Column &column = table.columns.at(i - 1);
+        setSlot(document, QStringLiteral("lblOfferName%1").arg(i), column.name);
+        for (int r = 0; r < column.cells.size(); ++r) {
+            const QString slot = QStringLiteral("lblOffer%1_%2").arg(r).arg(i);
+            setSlot(document, slot, column.cells.at(r));
+            if (report::TextBox *box = document.FindObject(slot))
+                box->font.bold = column.best && r == table.markedRow;
+        }
+    }
+    return document;
+}
+
+void Reports::PrintOfferComparison(const report::OfferTable &table, QWidget *parent)
+{
+    guarded([&] { ShowReport(fillOfferComparison(table), parent); });
 }
 
 ReportTemplate &Reports::fillChecklist(ReportTemplate &document, const QString &title)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PrintingInterface.h"
+#include "ReportTemplates.h"
+#include "SaleDetails.h"
 
 #include <QObject>
 
@@ -34,14 +36,21 @@ public:
     // figure of the catalogue that names a slot, money and percent slots from
     // the fields' values, the closing month and the two totals as the window
     // shows them, and the net proceeds table from the grid's texts.
-    void PrintNetGainAfterSale(const Worksheet &worksheet);
+    // The header lines carry `details` (with neither an address nor a name
+    // they stay empty); a day not chosen prints as today.
+    void PrintNetGainAfterSale(const Worksheet &worksheet, const SaleDetails &details = {});
     void PrintHomeInspectionForm();
     void PrintToDoList();
 
     // What the print commands do before they show: set every slot of the
     // document and return it, ready to be laid out. Errors are raised, not
     // reported. For writing a report without the preview.
-    ReportTemplate &fillNetGainAfterSale(const Worksheet &worksheet);
+    ReportTemplate &fillNetGainAfterSale(const Worksheet &worksheet,
+                                         const SaleDetails &details = {});
+    // The offers side by side, its preview over `parent` (this report's
+    // window when none).
+    ReportTemplate &fillOfferComparison(const report::OfferTable &table);
+    void PrintOfferComparison(const report::OfferTable &table, QWidget *parent = nullptr);
     ReportTemplate &fillHomeInspectionForm();
     ReportTemplate &fillToDoList();
     // The printer setup dialog, on the printer the previews print with.
@@ -64,7 +73,7 @@ public:
     // Lays the report out afresh with the texts its slots hold now and shows
     // the prepared pages in the modal preview. Pages of earlier runs are
     // never reused.
-    void ShowReport(ReportTemplate &document);
+    void ShowReport(ReportTemplate &document, QWidget *parent = nullptr);
 
     // Sets the text of the slot `name` (letter case ignored); a slot the
     // report lacks is skipped. False when skipped.
@@ -81,4 +90,6 @@ private:
     QString m_ownershipNotice;
     std::unique_ptr<Templates> m_templates;
     std::unique_ptr<LazyLibrary> m_printingLibrary;
+    // Made afresh for each comparison: its pages follow the number of offers.
+    std::unique_ptr<ReportTemplate> m_offerComparison;
 };

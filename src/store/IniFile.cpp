@@ -92,8 +92,10 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
     bool eolSeen = false;
 
     // Index of the section being read; -1 before the first header and inside a repeated
-    // section, whose lines are kept but never looked at.
+    // section, whose lines are kept but never looked at. While in a repeated section,
+    // `repeating` is the index of the first one of that name.
     qsizetype current = -1;
+    qsizetype repeating = -1;
     qsizetype begin = 0;
     while (begin < all.size()) {
         // A line ends at LF, at CR LF, or at a CR alone, as old editors write.
@@ -111,8 +113,11 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
             end += eolSize;
         }
         QByteArrayView content = all.sliced(begin, contentEnd - begin);
-        if (begin == 0 && content.startsWith(utf8Bom))
+        qsizetype lineBegin = begin; // a byte-order mark stays when its line is removed
+        if (begin == 0 && content.startsWith(utf8Bom)) {
             content = content.sliced(utf8Bom.size());
+            lineBegin += utf8Bom.size();
+        }
         const QByteArrayView text = content.trimmed();
 
         if (text.isEmpty()) {
@@ -120,13 +125,20 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
         } else if (text.front() == '[' && text.contains(']')) {
             const QByteArrayView name = text.sliced(1, text.indexOf(']') - 1).trimmed();
             const QByteArray folded = foldedName(name);
-            if (ini.m_sectionIndex.contains(folded)) {
+            if (const auto first = ini.m_sectionIndex.constFind(folded);
+                first != ini.m_sectionIndex.cend()) {
                 current = -1;
+                repeating = *first;
+                ini.m_sections[repeating].repeats.append(Range{lineBegin, end});
             } else {
                 current = ini.m_sections.size();
+                repeating = -1;
                 ini.m_sectionIndex.insert(folded, current);
-                ini.m_sections.append(Section{QByteArray(name.data(), name.size()), end, {}});
+                Section section{QByteArray(name.data(), name.size()), end, {}, lineBegin, {}};
+                ini.m_sections.append(std::move(section));
             }
+        } else if (repeating >= 0) {
+            ini.m_sections[repeating].repeats.last().end = end;
         } else if (current >= 0) {
             Section &section = ini.m_sections[current];
             section.appendAt = end; // comments and unparsable lines count as the section's too
@@ -201,7 +213,7 @@ bool IniFile::setValue(QByteArrayView section, QByteArrayView key, const QString
     if (s < 0) {
         s = m_sections.size();
         m_sectionIndex.insert(foldedName(section), s);
-        m_sections.append(Section{QByteArray(section.data(), section.size()), -1, {}});
+        m_sections.append(Section{QByteArray(section.data(), section.size()), -1, {}, -1, {}});
     }
     Section &target = m_sections[s];
     const qsizetype e = findEntry(target, key);
@@ -215,15 +227,55 @@ bool IniFile::setValue(QByteArrayView section, QByteArrayView key, const QString
     return true;
 }
 
+QList<QByteArray> IniFile::sectionNames() const
+{
+    QList<QByteArray> names;
+    names.reserve(m_sections.size());
+    for (const Section &section : m_sections)
+        names.append(section.name);
+    return names;
+}
+
+bool IniFile::removeSection(QByteArrayView name)
+{
+    const qsizetype s = findSection(name);
+    if (s < 0)
+        return false;
+    const Section &section = m_sections.at(s);
+    if (section.headerBegin >= 0)
+        m_removed.append(Range{section.headerBegin, section.appendAt});
+    m_removed.append(section.repeats);
+    m_sections.removeAt(s);
+    m_sectionIndex.clear();
+    for (qsizetype i = 0; i < m_sections.size(); ++i)
+        m_sectionIndex.insert(foldedName(m_sections.at(i).name), i);
+    return true;
+}
+
 QByteArray IniFile::toBytes() const
 {
     const QByteArrayView eol = m_eol;
     QByteArray out;
     out.reserve(m_source.size());
-    qsizetype copied = 0; // m_source is copied up to here
+    qsizetype copied = 0; // m_source is copied up to here, removed sections left out
     const auto copyUpTo = [&](qsizetype offset) {
-        out.append(m_source.constData() + copied, offset - copied);
-        copied = offset;
+        while (copied < offset) {
+            qsizetype stop = offset;
+            bool skipped = false;
+            for (const Range &range : m_removed) {
+                if (range.begin <= copied && copied < range.end) {
+                    copied = range.end;
+                    skipped = true;
+                    break;
+                }
+                if (range.begin > copied && range.begin < stop)
+                    stop = range.begin;
+            }
+            if (skipped)
+                continue;
+            out.append(m_source.constData() + copied, stop - copied);
+            copied = stop;
+        }
     };
     // Before adding a line after the file's last one, when that has no line ending.
     const auto endLastLine = [&] {

@@ -46,6 +46,16 @@ public:
     // or LF, a section with ']', a key with '=' or starting with ';', '#' or '['.
     bool setValue(QByteArrayView section, QByteArrayView key, const QString &value);
 
+    // The names of the sections, as spelt in the file, in file order, then the added ones.
+    QList<QByteArray> sectionNames() const;
+
+    // Takes the section out of the file: its header and every line up to the
+    // next header (keys, comments and all, but not the blank lines before
+    // that header), and the same for each repeated section of that name, so
+    // that none of them reads as the section afterwards. False when there is
+    // no such section.
+    bool removeSection(QByteArrayView section);
+
     QByteArray toBytes() const;
 
     // Atomic: the old file is either replaced whole or left untouched (safefile::write). Folders
@@ -64,11 +74,20 @@ private:
         bool rewritten = false;
     };
 
+    // Bytes of m_source from begin up to end.
+    struct Range
+    {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+    };
+
     struct Section
     {
         QByteArray name;
         qsizetype appendAt = -1; // after the last non-blank line; -1 for an added section
         QList<Entry> entries;    // the file's keys in order, then the added ones
+        qsizetype headerBegin = -1; // where its header line starts; -1 for an added section
+        QList<Range> repeats;       // later sections of the same name, never read
     };
 
     static QByteArray foldedName(QByteArrayView name);
@@ -79,4 +98,5 @@ private:
     QByteArray m_eol = "\n"; // line ending for added lines: the first one in the file
     QList<Section> m_sections; // first occurrences only, in file order, then added ones
     QHash<QByteArray, qsizetype> m_sectionIndex; // folded name -> index in m_sections
+    QList<Range> m_removed; // left out of toBytes(), in no particular order
 };

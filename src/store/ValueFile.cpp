@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "IniFile.h"
 #include "LocaleNumbers.h"
+#include "QuotedText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,15 +15,9 @@
 
 namespace {
 
-// The user's short date, always with a four-digit year (a two-digit one would
-// come back a century early), and the long time without the time zone, which
-// the time read back would not carry.
 QString dateFormat(const QLocale &locale)
 {
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
+    return numbers::fullYearDateFormat(locale);
 }
 
 QString timeFormat(const QLocale &locale)
@@ -162,6 +157,15 @@ QVariant parse(ValueForm form, const QString &text, const QLocale &locale)
         return text;
     case ValueForm::DateTime:
         return parseDateTime(text, locale);
+    case ValueForm::QuotedText:
+        return quoted::read(text);
+    case ValueForm::Date: {
+        // Nothing written is a date not chosen yet, which is a value too.
+        if (text.isEmpty())
+            return QDate();
+        const QDate day = QDate::fromString(text, Qt::ISODate);
+        return day.isValid() ? QVariant(day) : QVariant();
+    }
     case ValueForm::None:
         break;
     }
@@ -180,6 +184,10 @@ QString format(ValueForm form, const QVariant &value, const QLocale &locale)
         return value.toString();
     case ValueForm::DateTime:
         return dateTimeText(value.toDateTime(), locale);
+    case ValueForm::QuotedText:
+        return quoted::encode(value.toString());
+    case ValueForm::Date:
+        return value.toDate().toString(Qt::ISODate);
     case ValueForm::None:
         break;
     }

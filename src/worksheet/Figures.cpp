@@ -14,6 +14,7 @@ constexpr FigureRole computed = FigureRole::Computed;
 constexpr char general[] = "GeneralValues";
 constexpr char initial[] = "InitialValues";
 constexpr char plan[] = "Plan";
+constexpr char saleDetails[] = "SaleDetails";
 
 // Where the fields of pnlMain sit: the loan line across the top, then two
 // columns of eight lines, then the line of the two results.
@@ -253,6 +254,16 @@ constexpr Figure rows[] = {
      .section = plan, .key = "TargetProceeds", .form = ValueForm::Number, .sample = 20000},
     {.name = stateTargetMonths, .kind = State,
      .section = plan, .key = "TargetMonths", .form = ValueForm::WholeNumber, .sample = 3},
+
+    // Who and what the net gain report is for: its two header lines. Texts
+    // of any kind, kept exactly as typed; no date until one is chosen, and
+    // then the date chosen.
+    {.name = stateSaleAddress, .kind = State,
+     .section = saleDetails, .key = "Address", .form = ValueForm::QuotedText},
+    {.name = stateSalePreparedFor, .kind = State,
+     .section = saleDetails, .key = "PreparedFor", .form = ValueForm::QuotedText},
+    {.name = stateSalePreparedOn, .kind = State,
+     .section = saleDetails, .key = "PreparedOn", .form = ValueForm::Date},
 };
 // clang-format on
 
@@ -279,6 +290,8 @@ QVariant typed(const Figure &figure, double number, const Context &context)
         return number != 0;
     case QMetaType::QString:
         return QString();
+    case QMetaType::QDate:
+        return QDate();
     default:
         return number;
     }
@@ -385,9 +398,12 @@ QMetaType valueType(const Figure &figure)
     case ValueForm::Flag:
         return QMetaType::fromType<bool>();
     case ValueForm::Text:
+    case ValueForm::QuotedText:
         return QMetaType::fromType<QString>();
     case ValueForm::DateTime:
         return QMetaType::fromType<QDateTime>();
+    case ValueForm::Date:
+        return QMetaType::fromType<QDate>();
     case ValueForm::Number:
     case ValueForm::None:
         break;

@@ -32,8 +32,10 @@ enum class FigureKind {
 // overwritten by the next recalculation.
 enum class FigureRole { Input, Computed };
 
-// How a value is written in the value file.
-enum class ValueForm { None, Number, WholeNumber, Flag, Text, DateTime };
+// How a value is written in the value file. QuotedText keeps any text as it
+// was, blanks around it and every character included (QuotedText.h in the
+// store); Date is an ISO date ("2026-06-15"), or nothing for a date not chosen.
+enum class ValueForm { None, Number, WholeNumber, Flag, Text, DateTime, QuotedText, Date };
 
 // Where a control sits.
 enum class Panel {
@@ -120,6 +122,9 @@ inline constexpr char stateHasRun[] = "hasRun";
 inline constexpr char stateLastUpdate[] = "lastUpdate";
 inline constexpr char stateTargetProceeds[] = "targetProceeds";
 inline constexpr char stateTargetMonths[] = "targetMonths";
+inline constexpr char stateSaleAddress[] = "saleAddress";
+inline constexpr char stateSalePreparedFor[] = "salePreparedFor";
+inline constexpr char stateSalePreparedOn[] = "salePreparedOn";
 
 namespace figures {
 
@@ -158,7 +163,8 @@ struct Context
 
 // The value of `figure` in its own type: a double for amounts and percents,
 // an int for the term and the value-set selector, a QString for the month
-// and the result labels' texts, a bool for a flag, a QDateTime for a time.
+// and the result labels' texts, a bool for a flag, a QDateTime for a time, a
+// QDate (null until one is chosen) for a date.
 QVariant sampleValue(const Figure &figure, const Context &context);
 QVariant zeroValue(const Figure &figure, const Context &context);
 

@@ -242,6 +242,14 @@ QString storedText(double value, const QLocale &locale)
     return text;
 }
 
+QString fullYearDateFormat(const QLocale &locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
 QString withCurrencySymbol(const QString &caption, const QLocale &locale)
 {
     if (!caption.contains(u'$'))

@@ -68,6 +68,11 @@ std::optional<int> parseStoredWhole(QStringView text, const QLocale &locale);
 // 10^15 on in magnitude.
 QString storedText(double value, const QLocale &locale);
 
+// The user's short date format with a four-digit year: a two-digit one would
+// read back a century early and prints ambiguously ("M/d/yyyy" under en_US,
+// "dd.MM.yyyy" under de_DE).
+QString fullYearDateFormat(const QLocale &locale);
+
 // A caption with "$" standing for the currency: the user's currency symbol
 // in its place ("Your Loan Amount $" reads "Your Loan Amount €" under de_DE).
 QString withCurrencySymbol(const QString &caption, const QLocale &locale);

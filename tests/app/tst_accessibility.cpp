@@ -371,7 +371,7 @@ void TestAccessibility::everyMenuCommandIsReachableByKeyboard()
     // Alt and the menu's access key open it; the arrow keys walk to every
     // item, into the submenu too, and Return runs it. The handlers are
     // unhooked here: only the way there is under test.
-    m_window->worksheet()->CalcVDP(nullptr); // enables File > Print Preview
+    m_window->worksheet()->CalcVDP(nullptr); // enables File > Print Preview and the CSV export
     QMenuBar *bar = m_window->menuBar();
     const auto keyToPopup = [](Qt::Key key) {
         QWidget *popup = QApplication::activePopupWidget();
@@ -423,8 +423,8 @@ void TestAccessibility::everyMenuCommandIsReachableByKeyboard()
         }
     }
     // File 3, Real Estate Forms 2, Online Resources 5 and 5 more in the
-    // submenu, Plan 2, Help 5.
-    QCOMPARE(reached, 22);
+    // submenu, Plan 5, Help 5.
+    QCOMPARE(reached, 25);
 }
 
 int main(int argc, char *argv[])

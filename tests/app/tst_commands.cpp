@@ -15,6 +15,12 @@
 #include "ValueSets.h"
 #include "WebAddresses.h"
 #include "NetProceedsChart.h"
+#include "CsvExport.h"
+#include "OffersFile.h"
+#include "PlanDialogs.h"
+#include "TfrmOfferName.h"
+#include "TfrmOffers.h"
+#include "TfrmSaleDetails.h"
 #include "TfrmTargetPrice.h"
 #include "WindowSystem.h"
 #include "Worksheet.h"
@@ -24,8 +30,12 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -70,6 +80,10 @@ private Q_SLOTS:
     void resetAfterTheMonthHasTurned();
     void targetPriceUsedGoesIntoTheWorksheetAndTheFile();
     void chartFollowsTheGridOnceOpened();
+    void offersKeepAndLoadTheWorksheet();
+    void aDamagedOffersFileLeavesTheFiguresAlone();
+    void theTableIsExportedFromTheFirstRecalculation();
+    void saleDetailsHeadTheReportAndAreKept();
     void resetUnderOtherSettingsKeepsTheProratedTaxes_data();
     void resetUnderOtherSettingsKeepsTheProratedTaxes();
     void webLinksOpenTheirPages();
@@ -166,7 +180,9 @@ void TestCommands::menus_data()
                        "-",
                        "Check for a &New Version of this Software ..."};
     QTest::newRow("Plan") << "MnuPlan" << "&Plan"
-                          << QStringList{"&Target Price ...\tCtrl+T", "Net Proceeds &Chart ...\tCtrl+G"};
+                          << QStringList{"&Target Price ...\tCtrl+T", "Net Proceeds &Chart ...\tCtrl+G",
+                                         "-", "&Offers ...\tCtrl+O", "!&Export Table as CSV ...",
+                                         "Sale &Details ..."};
     QTest::newRow("Help") << "MnuHelp" << "&Help"
                           << QStringList{"&Contents", "-", "&Online Support ...",
                                          "&Suggestion Box ...", "-", "&Disclaimer ...", "&About ..."};
@@ -548,6 +564,167 @@ void TestCommands::chartFollowsTheGridOnceOpened()
                  "At $258,000: $13,870 at once, $2,129 less each month, below zero after 7 months")),
              qPrintable(lineTexts()));
     window->close();
+}
+
+// The worksheet's figures go into an offer and come back from it through
+// the same bindings as the value file, and the worksheet recalculates.
+void TestCommands::offersKeepAndLoadTheWorksheet()
+{
+    QStringList questions;
+    platform::setYesNoHandler([&](QWidget *, const QString &question) {
+        questions << question;
+        return true;
+    });
+    TfrmOfferName::setRunHandler([](TfrmOfferName &dialog) {
+        dialog.findChild<QLineEdit *>(u"edtOfferName"_s)->setText(u"Samples"_s);
+        dialog.btnOKClick();
+    });
+    const auto restore = qScopeGuard([] {
+        platform::setYesNoHandler({});
+        TfrmOfferName::setRunHandler({});
+        TfrmOffers::setRunHandler({});
+    });
+    child<QAction>("mnuResetSamples")->trigger();
+    const QStringList samples = snapshot();
+
+    QAction *command = child<QAction>("mnuPlanOffers");
+    QCOMPARE(command->shortcut(), QKeySequence(u"Ctrl+O"_s));
+    int runs = 0;
+    TfrmOffers::setRunHandler([&](TfrmOffers &window) {
+        ++runs;
+        QCOMPARE(window.parentWidget(), m_window.get());
+        window.btnAddOfferClick();
+        window.reject();
+    });
+    command->trigger();
+    QCOMPARE(runs, 1);
+    const QString offers = m_dir->filePath(u"Vendalo/offers.ini"_s);
+    QCOMPARE(m_window->offersFilePath(), offers);
+    const OffersFile::Contents kept = OffersFile(offers).read();
+    QCOMPARE(kept.offers.size(), 1);
+    QCOMPARE(kept.offers.first().figures.value(u"edtVDPDesiredSalesPrice"_s), QVariant(258000.0));
+    QCOMPARE(kept.offers.first().figures.value(u"cbVDPClosingMonth"_s), QVariant(u"June"_s));
+
+    field("edtVDPDesiredSalesPrice")->setValue(300000);
+    field("edtSpread")->setValue(2500);
+    m_window->worksheet()->CalcVDP(nullptr);
+    TfrmOffers::setRunHandler([&](TfrmOffers &window) {
+        ++runs;
+        window.selectOffer(0);
+        window.btnLoadOfferClick();
+    });
+    command->trigger();
+    QCOMPARE(runs, 2);
+    QCOMPARE(questions.size(), 1); // the figures on the worksheet were no offer's
+    QCOMPARE(snapshot(), samples);
+    QCOMPARE(QApplication::focusWidget(), field("edtVDPOriginalLoanAmount"));
+}
+
+// A binary offers.ini is said to be damaged in the Offers window, kept aside
+// on request, and neither stops the program nor touches the value file.
+void TestCommands::aDamagedOffersFileLeavesTheFiguresAlone()
+{
+    const QByteArray values = [this] {
+        QFile file(valueFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QVERIFY(!values.isEmpty());
+    const QByteArray damaged("\x7F" "ELF\0\0\0[Offer1]\n", 16);
+    {
+        QFile offers(m_window->offersFilePath());
+        QVERIFY(offers.open(QIODevice::WriteOnly));
+        offers.write(damaged);
+    }
+    const QStringList before = snapshot();
+    QString status;
+    TfrmOffers::setRunHandler([&](TfrmOffers &window) {
+        status = window.findChild<QLabel *>(u"lblOffersStatus"_s)->text();
+        window.btnNewOfferListClick();
+        window.reject();
+    });
+    const auto restore = qScopeGuard([] { TfrmOffers::setRunHandler({}); });
+    child<QAction>("mnuPlanOffers")->trigger();
+    QVERIFY2(status.startsWith(u"The offers could not be read: offers.ini it is not a text file."_s),
+             qPrintable(status));
+    QFile kept(m_window->offersFilePath() + u".damaged"_s);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), damaged);
+    QFile file(valueFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), values);
+    QCOMPARE(QDir(m_dir->filePath(u"Vendalo"_s)).entryList(QDir::Files),
+             (QStringList{u"offers.ini.damaged"_s, u"vdl.ini"_s}));
+    QCOMPARE(snapshot(), before);
+}
+
+void TestCommands::theTableIsExportedFromTheFirstRecalculation()
+{
+    QString chosen = m_dir->filePath(u"table.csv"_s);
+    plandialogs::setCsvFileNameHandler([&](QWidget *parent) {
+        [&] { QCOMPARE(parent, m_window.get()); }();
+        return chosen;
+    });
+    const auto restore = qScopeGuard([] { plandialogs::setCsvFileNameHandler({}); });
+    QAction *command = child<QAction>("mnuPlanExportCsv");
+    QVERIFY(!command->isEnabled()); // nothing worked out yet
+    child<QAction>("mnuResetSamples")->trigger();
+    QVERIFY(command->isEnabled());
+
+    // A price typed and not yet left is worked out first, as leaving would.
+    NumericField *price = field("edtVDPDesiredSalesPrice");
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClicks(price, u"262000"_s);
+    command->trigger();
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray csv = file.readAll();
+    QCOMPARE(csv, csv::worksheetFile(*m_window->worksheet()));
+    QVERIFY(csv.contains("\r\n\"Your Desired Sales Price $\",262000.00\r\n"));
+    // 262,000 less 6 % commission, 50 fees, 6 months of 100 taxes due (June)
+    // and 228,000 owed.
+    QVERIFY(csv.contains("\r\n262000.00,17630.00,"));
+    QCOMPARE(m_window->worksheet()->grid()->cellText(1, 0), u"$262,000"_s);
+
+    // A folder that is not there: the user is told, and nothing is written.
+    chosen = m_dir->filePath(u"gone/table.csv"_s);
+    command->trigger();
+    QTRY_COMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().startsWith(u"The table could not be saved."_s));
+    QVERIFY(!QFileInfo::exists(chosen));
+    m_messages.clear();
+}
+
+void TestCommands::saleDetailsHeadTheReportAndAreKept()
+{
+    TfrmSaleDetails::setRunHandler([](TfrmSaleDetails &dialog) {
+        QCOMPARE(dialog.findChild<QDateEdit *>(u"edtPreparedOn"_s)->date(), QDate(2026, 6, 15));
+        dialog.findChild<QLineEdit *>(u"edtPropertyAddress"_s)->setText(u" 12 \"Elms\" Rd; [A] "_s);
+        dialog.findChild<QLineEdit *>(u"edtPreparedFor"_s)->setText(u"Ann Lee"_s);
+        dialog.btnOKClick();
+    });
+    const auto restore = qScopeGuard([] { TfrmSaleDetails::setRunHandler({}); });
+    child<QAction>("mnuPlanSaleDetails")->trigger();
+    const SaleDetails details{u" 12 \"Elms\" Rd; [A] "_s, u"Ann Lee"_s, QDate()};
+    QCOMPARE(m_window->saleDetails(), details);
+
+    child<QAction>("mnuResetSamples")->trigger();
+    child<QAction>("MnuFilePrint")->trigger();
+    QCOMPARE(m_previews, QStringList{u"1"_s});
+    ReportTemplate &report = m_window->reports()->frxNetGainAfterSale();
+    QCOMPARE(report.FindObject(u"lblHeader1")->text, details.address);
+    QCOMPARE(report.FindObject(u"lblHeader2")->text, u"Prepared for Ann Lee on 6/15/2026"_s);
+
+    QVERIFY(m_window->close());
+    m_window.reset();
+    QFile file(valueFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll().contains("\n[SaleDetails]\nAddress=\" 12 \\\"Elms\\\" Rd; [A] \"\n"
+                                     "PreparedFor=\"Ann Lee\"\nPreparedOn=\n"),
+             "the details are not in the value file");
+    m_window = startMainWindow();
+    QVERIFY(m_window);
+    QCOMPARE(m_window->saleDetails(), details);
 }
 
 void TestCommands::resetUnderOtherSettingsKeepsTheProratedTaxes_data()

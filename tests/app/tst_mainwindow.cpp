@@ -182,7 +182,9 @@ void TestMainWindow::firstStartShowsSamplesAndWritesFile()
     const int initial = int(lines.indexOf("[InitialValues]"));
     const int plan = int(lines.indexOf("[Plan]"));
     QCOMPARE(plan - (initial + 1), 25);
-    QCOMPARE(lines.mid(plan), (QList<QByteArray>{"[Plan]", "TargetProceeds=20000", "TargetMonths=3", ""}));
+    QCOMPARE(lines.mid(plan), (QList<QByteArray>{"[Plan]", "TargetProceeds=20000", "TargetMonths=3",
+                                                 "[SaleDetails]", "Address=\"\"",
+                                                 "PreparedFor=\"\"", "PreparedOn=", ""}));
     QCOMPARE(lines.at(initial + 14), QByteArray("ClosingMonth=June"));
     QCOMPARE(lines.at(initial + 25), QByteArray("Spread=4000"));
 }
@@ -564,6 +566,12 @@ void TestMainWindow::everyStoredValueMakesTheRoundTrip()
             break;
         case ValueForm::DateTime:
             written.insert(target, lastUpdate);
+            break;
+        case ValueForm::QuotedText:
+            written.insert(target, QStringLiteral(" \"%1\" = [x]; \\ ").arg(i));
+            break;
+        case ValueForm::Date:
+            written.insert(target, QDate(2026, 2, i % 28 + 1));
             break;
         case ValueForm::None:
             QFAIL(figure.key);

@@ -54,6 +54,8 @@ private Q_SLOTS:
     void shownWindowIsMovedOntoTheScreen();
     void informationBoxKeepsTheLinesAsWritten_data();
     void informationBoxKeepsTheLinesAsWritten();
+    void questionBoxAnswersNoUnlessAskedForYes_data();
+    void questionBoxAnswersNoUnlessAskedForYes();
     void helpWindowFitsTheScreen();
     void firstStartShowsTheWarningOverTheHelpWindow();
     void messageTextIsShownAsItStands();
@@ -200,6 +202,11 @@ void TestSmallScreen::informationBoxKeepsTheLinesAsWritten_data()
                           "the-house-on-the-corner-of-elm-street-and-main.vdr could not be read "
                           "because it is not a report file.")
         << 0;
+    // A message may quote what the user typed: it is shown as typed.
+    QTest::newRow("markup typed by the user")
+        << QStringLiteral("There is already an offer named\n<b>Smith</b> & <i>Sons</i>\n\n"
+                          "Please choose another name.")
+        << 4;
 }
 
 void TestSmallScreen::informationBoxKeepsTheLinesAsWritten()
@@ -222,6 +229,10 @@ void TestSmallScreen::informationBoxKeepsTheLinesAsWritten()
             faults << QStringLiteral("no text label");
             return;
         }
+        QString asWritten = text;
+        asWritten.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        if (label->textFormat() != Qt::PlainText || label->text() != asWritten)
+            faults << QStringLiteral("not shown as plain text: \"%1\"").arg(label->text());
         const QStringList written = label->text().split(QLatin1Char('\n'));
         if (written.size() != qMax(lines, 1))
             faults << QStringLiteral("%1 lines written, \"%2\"")
@@ -251,6 +262,47 @@ void TestSmallScreen::informationBoxKeepsTheLinesAsWritten()
     });
     platform::showInformation(nullptr, text);
     QCOMPARE(checked, QStringLiteral("seen"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestSmallScreen::questionBoxAnswersNoUnlessAskedForYes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Yes") << 0 << true; // the button clicked
+}
+
+// The question that guards a loss: Enter and Escape keep everything, only
+// Yes goes ahead; its text is plain, lines as written, and it fits.
+void TestSmallScreen::questionBoxAnswersNoUnlessAskedForYes()
+{
+    QFETCH(int, key);
+    QFETCH(bool, answer);
+    const QString question = QStringLiteral("Remove the offer\n<b>Smith</b>\n\nIt cannot be brought back.");
+    QStringList faults;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            faults << QStringLiteral("no box");
+            return;
+        }
+        if (box->windowTitle() != QStringLiteral("Confirm"))
+            faults << box->windowTitle();
+        if (box->defaultButton() != box->button(QMessageBox::No))
+            faults << QStringLiteral("Yes is the default");
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!label || label->textFormat() != Qt::PlainText || label->text() != question)
+            faults << QStringLiteral("not the question as plain text");
+        if (!box->screen()->availableGeometry().contains(box->frameGeometry()))
+            faults << QStringLiteral("off the screen");
+        if (key)
+            QTest::keyClick(box, Qt::Key(key));
+        else
+            box->button(QMessageBox::Yes)->click();
+    });
+    QCOMPARE(platform::askYesNo(nullptr, question), answer);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

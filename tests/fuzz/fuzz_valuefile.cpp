@@ -191,6 +191,10 @@ QString inFileForm(const Figure &key, const QVariant &value, const QLocale &loca
         return value.toString();
     case ValueForm::DateTime:
         return value.toDateTime().toString(Qt::ISODate);
+    case ValueForm::QuotedText:
+        return value.toString();
+    case ValueForm::Date:
+        return value.toDate().toString(Qt::ISODate);
     case ValueForm::None:
         break;
     }
@@ -210,6 +214,10 @@ bool typeFits(const Figure &key, const QVariant &value)
         return value.typeId() == QMetaType::QString;
     case ValueForm::DateTime:
         return value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid();
+    case ValueForm::QuotedText:
+        return value.typeId() == QMetaType::QString;
+    case ValueForm::Date:
+        return value.typeId() == QMetaType::QDate; // null for no date chosen
     case ValueForm::None:
         break;
     }

@@ -52,7 +52,7 @@ void TestIcons::theResourcesAreTheListedPictures()
         listed << QString::fromLatin1(path);
     std::sort(listed.begin(), listed.end());
     QCOMPARE(std::adjacent_find(listed.cbegin(), listed.cend()), listed.cend());
-    QCOMPARE(listed.size(), 21);
+    QCOMPARE(listed.size(), 24);
 
     QStringList compiled;
     for (const QString &name : QDir(QStringLiteral(":/icons")).entryList(QDir::Files))

@@ -1,7 +1,13 @@
+#include "CsvExport.h"
 #include "MoneyText.h"
+#include "OfferComparison.h"
+#include "ResultsGrid.h"
 #include "TargetPrice.h"
 #include "TfrmChart.h"
+#include "TfrmOffers.h"
+#include "TfrmSaleDetails.h"
 #include "TfrmTargetPrice.h"
+#include "WorksheetCsv.h"
 
 #include <QHelpEngineCore>
 #include <QHelpLink>
@@ -73,6 +79,10 @@ void TestPlanHelp::contextOpensTheTopic_data()
                                   << "Target Price and Break-Even Price";
     QTest::newRow("Net Proceeds Chart") << TfrmChart::helpContext << "chart.html"
                                         << "Net Proceeds Chart";
+    QTest::newRow("Offers") << TfrmOffers::helpContext << "offers.html" << "Offers Side by Side";
+    QTest::newRow("CSV export") << csv::helpContext << "csv-export.html" << "The Table as a CSV File";
+    QTest::newRow("Sale Details") << TfrmSaleDetails::helpContext << "sale-details.html"
+                                  << "Sale Details on the Report";
 }
 
 void TestPlanHelp::contextOpensTheTopic()
@@ -105,6 +115,33 @@ void TestPlanHelp::workedExampleIsWhatTheWindowShows()
                                           "month, below zero after 7 months\"")));
     QVERIFY(chart.contains(WholeMoneyToText(grid[0][7], en))); // after 6 months
     QVERIFY(chart.contains(WholeMoneyToText(grid[0][8], en))); // after 7 months
+
+    // The offers' example: the worked example, and a higher price closing in
+    // September, worked out as the Offers window works them out.
+    SaleInputs jones = workedExampleInputs();
+    jones.salesPrice = 262000;
+    jones.closingMonth = 9;
+    const QString offers = topicText(TfrmOffers::helpContext);
+    for (const SaleInputs &in : {workedExampleInputs(), jones}) {
+        const QStringList texts = offerColumnTexts(CompareOffer(in), QString(), en);
+        for (OfferRow row : {OfferRow::SalesPrice, OfferRow::Commission, OfferRow::TransactionCosts,
+                             OfferRow::CarryingCosts, OfferRow::AtOnce, OfferRow::After3Months})
+            QVERIFY2(offers.contains(texts.at(int(row))), qPrintable(texts.at(int(row))));
+    }
+
+    // The CSV topic quotes lines of the worked example's file.
+    QStringList titles;
+    for (int c = 0; c < ResultsGrid::columns; ++c)
+        titles << ResultsGrid::headerText(c);
+    const SaleInputs sample = workedExampleInputs();
+    const QStringList file =
+        QString::fromUtf8(csv::worksheetTable(csv::worksheetFigures(sample, QStringLiteral("July"),
+                                                                    WorkOutSale(sample)),
+                                              titles, grid))
+            .split(QStringLiteral("\r\n"));
+    const QString csvTopic = topicText(csv::helpContext);
+    for (int line : {0, 1, 2, 3, 4, 26})
+        QVERIFY2(csvTopic.contains(file.at(line)), qPrintable(file.at(line)));
 }
 
 QTEST_MAIN(TestPlanHelp)

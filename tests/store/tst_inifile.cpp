@@ -134,6 +134,9 @@ private Q_SLOTS:
     void write_data();
     void write();
     void rewriteKeepsEveryOtherByte();
+    void removeSection_data();
+    void removeSection();
+    void removedSectionMixesWithOtherChanges();
     void buildFromNothing();
     void writtenValueCannotBreakFile_data();
     void writtenValueCannotBreakFile();
@@ -334,6 +337,73 @@ void TestIniFile::write()
     QCOMPARE(ini.value(section, "k"), value);
     QCOMPARE(ini.toBytes(), after);
     QCOMPARE(IniFile::fromBytes(after).value(section, "k"), value);
+}
+
+void TestIniFile::removeSection_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("first") << "[A]\na=1\n[B]\nb=1\n"_ba << "A"_ba << "[B]\nb=1\n"_ba << true;
+    QTest::newRow("middle") << "[A]\na=1\n[B]\nb=1\n[C]\nc=1\n"_ba << "B"_ba
+                            << "[A]\na=1\n[C]\nc=1\n"_ba << true;
+    QTest::newRow("last") << "[A]\na=1\n[B]\nb=1\n"_ba << "B"_ba << "[A]\na=1\n"_ba << true;
+    QTest::newRow("last without line ending") << "[A]\na=1\n[B]\nb=1"_ba << "b"_ba
+                                              << "[A]\na=1\n"_ba << true;
+    QTest::newRow("its comments and unknown lines go with it")
+        << "[A]\n; about A\na=1\nno equals\n[B]\n"_ba << "A"_ba << "[B]\n"_ba << true;
+    QTest::newRow("blank lines before the next header stay")
+        << "[A]\na=1\n\n[B]\n"_ba << "A"_ba << "\n[B]\n"_ba << true;
+    QTest::newRow("lines before the first header stay")
+        << "; notes\nk=0\n[A]\na=1\n"_ba << "A"_ba << "; notes\nk=0\n"_ba << true;
+    QTest::newRow("empty section") << "[A]\n[B]\nb=1\n"_ba << "A"_ba << "[B]\nb=1\n"_ba << true;
+    QTest::newRow("every repeat goes too")
+        << "[A]\na=1\n[B]\nb=1\n[a]\na=2\n; more\n\n[C]\n[A]\n"_ba << "A"_ba
+        << "[B]\nb=1\n\n[C]\n"_ba << true;
+    QTest::newRow("CRLF file") << "[A]\r\na=1\r\n[B]\r\nb=1\r\n"_ba << "A"_ba
+                               << "[B]\r\nb=1\r\n"_ba << true;
+    QTest::newRow("CR-only file") << "[A]\ra=1\r[B]\rb=1\r"_ba << "B"_ba << "[A]\ra=1\r"_ba << true;
+    QTest::newRow("byte-order mark stays") << "\xEF\xBB\xBF[A]\na=1\n[B]\n"_ba << "A"_ba
+                                           << "\xEF\xBB\xBF[B]\n"_ba << true;
+    QTest::newRow("no such section") << "[A]\na=1\n"_ba << "Z"_ba << "[A]\na=1\n"_ba << false;
+}
+
+void TestIniFile::removeSection()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, found);
+
+    IniFile ini = IniFile::fromBytes(before);
+    QCOMPARE(ini.removeSection(section), found);
+    QCOMPARE(ini.toBytes(), after);
+    const IniFile back = IniFile::fromBytes(after);
+    for (const QByteArray &name : back.sectionNames())
+        QVERIFY2(name.compare(section, Qt::CaseInsensitive) != 0, name.constData());
+    QVERIFY(!ini.removeSection(section)); // gone already
+}
+
+// A removal beside edits of other sections, a section added in its place,
+// and the list of sections in file order.
+void TestIniFile::removedSectionMixesWithOtherChanges()
+{
+    IniFile ini = IniFile::fromBytes("; top\n[A]\na=1\n[B]\nb=1\n[C]\nc=1\n"_ba);
+    QCOMPARE(ini.sectionNames(), (QList<QByteArray>{"A", "B", "C"}));
+    QVERIFY(ini.setValue("A", "a", u"2"_s));
+    QVERIFY(ini.setValue("A", "n", u"new"_s));
+    QVERIFY(ini.removeSection("B"));
+    QVERIFY(ini.setValue("C", "c", u"3"_s));
+    QVERIFY(ini.setValue("B", "b", u"back"_s)); // a new section of the old name
+    QCOMPARE(ini.sectionNames(), (QList<QByteArray>{"A", "C", "B"}));
+    QCOMPARE(ini.toBytes(), "; top\n[A]\na=2\nn=new\n[C]\nc=3\n[B]\nb=back\n"_ba);
+
+    // An added section can be taken out again before it is ever saved.
+    QVERIFY(ini.setValue("D", "d", u"1"_s));
+    QVERIFY(ini.removeSection("d"));
+    QCOMPARE(ini.toBytes(), "; top\n[A]\na=2\nn=new\n[C]\nc=3\n[B]\nb=back\n"_ba);
 }
 
 void TestIniFile::rewriteKeepsEveryOtherByte()

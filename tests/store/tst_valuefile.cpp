@@ -1,5 +1,6 @@
 #include "Errors.h"
 #include "LocaleNumbers.h"
+#include "QuotedText.h"
 #include "ValueFile.h"
 
 #include <QDateTime>
@@ -15,6 +16,8 @@
 #include <limits>
 
 #include "CLibraryLocale.h"
+
+using namespace Qt::StringLiterals;
 
 class TestValueFile : public QObject
 {
@@ -45,6 +48,12 @@ private Q_SLOTS:
     void saveIntoMissingFolderFails();
     void unreadableFileIsKeptAndFiguresSaved_data();
     void unreadableFileIsKeptAndFiguresSaved();
+    void quotedTextIsWrittenOnOneLine_data();
+    void quotedTextIsWrittenOnOneLine();
+    void saleDetailsReadBackExactly_data();
+    void saleDetailsReadBackExactly();
+    void handWrittenSaleDetails_data();
+    void handWrittenSaleDetails();
 
 private:
     QString write(const QByteArray &content);
@@ -134,7 +143,11 @@ void TestValueFile::fileMadeFromNothingHasKeysInOrder()
                                 "Spread=4000\n"
                                 "[Plan]\n"
                                 "TargetProceeds=20000\n"
-                                "TargetMonths=3\n";
+                                "TargetMonths=3\n"
+                                "[SaleDetails]\n"
+                                "Address=\"\"\n"
+                                "PreparedFor=\"\"\n"
+                                "PreparedOn=\n";
     QCOMPARE(read(), expected);
     // Read back it gives exactly what was written.
     QCOMPARE(ValueFile(m_path, en).load(StoredValues()), everything());
@@ -563,6 +576,124 @@ void TestValueFile::unreadableFileIsKeptAndFiguresSaved()
     QVERIFY(!second.isEmpty());
     QVERIFY(second != keptAs);
     QVERIFY(QFileInfo::exists(keptAs));
+}
+
+// The written form of a text, escapes and all: one line, in quotes, with
+// nothing the file service would trim or cut.
+void TestValueFile::quotedTextIsWrittenOnOneLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("empty") << QString() << u"\"\""_s;
+    QTest::newRow("blanks kept") << u"  a b  "_s << u"\"  a b  \""_s;
+    QTest::newRow("quote and backslash") << u"say \"hi\" \\o/"_s << u"\"say \\\"hi\\\" \\\\o/\""_s;
+    QTest::newRow("line breaks and tab") << u"a\r\nb\tc"_s << u"\"a\\u000D\\u000Ab\\u0009c\""_s;
+    QTest::newRow("delete") << u"x\x7f"_s << u"\"x\\u007F\""_s;
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << u"\"\\uD800\""_s;
+    QTest::newRow("pair kept as it is") << u"\U0001F3E0"_s << u"\"\U0001F3E0\""_s;
+    QTest::newRow("right-to-left as it is") << u"\u05E9\u05D3\u05E8\u05D5\u05EA"_s
+                                            << u"\"\u05E9\u05D3\u05E8\u05D5\u05EA\""_s;
+}
+
+void TestValueFile::quotedTextIsWrittenOnOneLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QCOMPARE(quoted::encode(text), written);
+    QCOMPARE(quoted::decode(written), std::optional<QString>(text));
+}
+
+void TestValueFile::saleDetailsReadBackExactly_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    const QString hostile[][2] = {
+        {u"INI syntax"_s, u"[SaleDetails]; Address = 12 Main St"_s},
+        {u"leading and trailing blanks"_s, u"   12 Main St   "_s},
+        {u"quotes"_s, u"\"the \"Elms\"\""_s},
+        {u"backslashes"_s, u"C:\\homes\\ \\u0041 \\"_s},
+        {u"right to left"_s, u"\u05E8\u05D7\u05D5\u05D1 \u05D4\u05E8\u05E6\u05DC 12"_s},
+        {u"direction marks"_s, u"\u200F12\u200E Main"_s},
+        {u"Chinese"_s, u"\u6771\u4EAC\u90FD\u6E2F\u533A 1-2-3"_s},
+        {u"emoji"_s, u"\U0001F3E0 home"_s},
+        {u"line breaks and tabs"_s, u"line 1\nline 2\r\n\tend\r"_s},
+        {u"NUL"_s, u"a"_s + QChar(0) + u"b"_s},
+        {u"lone surrogate"_s, u"x"_s + QChar(0xDC00)},
+        {u"only a quote"_s, u"\""_s},
+        {u"only blanks"_s, u"   "_s},
+    };
+    for (const char *locale : {"en_US", "de_DE", "he_IL"}) {
+        for (const auto &[name, text] : hostile)
+            QTest::addRow("%s, %s", locale, qPrintable(name)) << QString::fromLatin1(locale) << text;
+    }
+}
+
+// Any text of the sale details comes back exactly, whatever the regional
+// settings, and the file stays one line per key that any editor shows.
+void TestValueFile::saleDetailsReadBackExactly()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    const QLocale l(locale);
+    StoredValues v = everything();
+    v.insert(QLatin1StringView(stateSaleAddress), text);
+    v.insert(QLatin1StringView(stateSalePreparedFor), u"for "_s + text);
+    v.insert(QLatin1StringView(stateSalePreparedOn), QDate(2024, 2, 29));
+    ValueFile(m_path, l).save(v);
+    QCOMPARE(ValueFile(m_path, l).load(StoredValues()), v);
+
+    const QByteArray file = read();
+    QVERIFY2(file.endsWith("[SaleDetails]\nAddress=\"" + quoted::encode(text).toUtf8().mid(1) +
+                           "\nPreparedFor=\"for " + quoted::encode(text).toUtf8().mid(1) +
+                           "\nPreparedOn=2024-02-29\n"),
+             file.constData());
+    QVERIFY(!file.contains('\0'));
+    QVERIFY(!file.contains('\r'));
+    // A second save of what was read writes the same bytes.
+    ValueFile(m_path, l).save(ValueFile(m_path, l).load(StoredValues()));
+    QCOMPARE(read(), file);
+}
+
+// What a person may write by hand: a text without quotes is taken as it
+// stands, so is one whose quotes are broken; a date that is none takes the
+// default, and nothing written is no date chosen.
+void TestValueFile::handWrittenSaleDetails_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QVariant>("value");
+    const QString address = QLatin1StringView(stateSaleAddress);
+    const QString on = QLatin1StringView(stateSalePreparedOn);
+    QTest::newRow("no quotes") << "Address=12 Main St"_ba << address << QVariant(u"12 Main St"_s);
+    QTest::newRow("quotes and blanks around") << "Address=  \" 12 \"  "_ba << address
+                                              << QVariant(u" 12 "_s);
+    QTest::newRow("no closing quote") << "Address=\"12 Main"_ba << address
+                                      << QVariant(u"\"12 Main"_s);
+    QTest::newRow("bare quote inside") << "Address=\"12 \"Main\""_ba << address
+                                       << QVariant(u"\"12 \"Main\""_s);
+    QTest::newRow("unknown escape") << "Address=\"a\\qb\""_ba << address
+                                    << QVariant(u"\"a\\qb\""_s);
+    QTest::newRow("short escape") << "Address=\"a\\u00e\""_ba << address
+                                  << QVariant(u"\"a\\u00e\""_s);
+    QTest::newRow("escapes of either case") << "Address=\"\\u00e9t\\u00E9\""_ba << address
+                                            << QVariant(u"\u00e9t\u00e9"_s);
+    QTest::newRow("date") << "PreparedOn=2026-06-15"_ba << on << QVariant(QDate(2026, 6, 15));
+    QTest::newRow("no date") << "PreparedOn="_ba << on << QVariant(QDate());
+    QTest::newRow("no such day") << "PreparedOn=2026-02-29"_ba << on << QVariant(QDate());
+    QTest::newRow("local date form") << "PreparedOn=15.06.2026"_ba << on << QVariant(QDate());
+}
+
+void TestValueFile::handWrittenSaleDetails()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, target);
+    QFETCH(QVariant, value);
+    write("[SaleDetails]\n" + line + "\n");
+    StoredValues fallback = defaults();
+    fallback.insert(QLatin1StringView(stateSalePreparedOn), QDate());
+    const StoredValues v = ValueFile(m_path).load(fallback);
+    QCOMPARE(v.value(target), value);
+    QCOMPARE(v.value(target).metaType(), figures::valueType(*figures::find(target)));
 }
 
 QTEST_GUILESS_MAIN(TestValueFile)
