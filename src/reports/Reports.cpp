@@ -2,9 +2,9 @@
 
 #include "Errors.h"
 #include "Figures.h"
+#include "LazyLibrary.h"
 #include "MoneyText.h"
 #include "NumericField.h"
-#include "LazyLibrary.h"
 #include "Platform.h"
 #include "ReportLayout.h"
 #include "ReportTemplates.h"
@@ -14,7 +14,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-
 
 struct Reports::Templates
 {

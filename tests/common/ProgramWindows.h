@@ -110,6 +110,10 @@ inline std::span<const ProgramWindow> programWindows()
              programwindows::leaveAField(main);
              programwindows::trigger(main, "mnuPlanChart");
          }},
+        {"Offers", K::Modal, P::OverMainWindow, Qt::Key_Escape,
+         [](TfrmMain &main) { programwindows::trigger(main, "mnuPlanOffers"); }},
+        {"Sale Details", K::Modal, P::OverMainWindow, Qt::Key_Escape,
+         [](TfrmMain &main) { programwindows::trigger(main, "mnuPlanSaleDetails"); }},
 #ifdef VDL_HELP_FILE
         {"help", K::Modeless, P::Anywhere, QKeyCombination(),
          [](TfrmMain &main) {
