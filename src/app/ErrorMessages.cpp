@@ -13,7 +13,6 @@ QString generalErrorMessage()
 
 void showErrorMessage(QWidget *parent, std::exception_ptr error)
 {
-    errors::log(error);
     QString text = generalErrorMessage();
     try {
         std::rethrow_exception(error);

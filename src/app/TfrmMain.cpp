@@ -450,6 +450,9 @@ void TfrmMain::endOnRequest()
     if (std::exchange(m_endRequested, true))
         return;
     close();
+    // Ends every event loop, a message's or a dialog's too: a logout or a
+    // shutdown never waits for a box nobody may see. A failed save has
+    // written its reason to the log already.
     QCoreApplication::quit();
 }
 

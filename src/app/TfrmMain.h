@@ -74,7 +74,8 @@ public:
     void commitData();
     // A request from outside to end the program (a signal): the window
     // closes as its close box closes it, saving the figures, and the
-    // program ends. Later requests change nothing.
+    // program ends, without waiting for any message. Later requests change
+    // nothing.
     void endOnRequest();
 
     void LoadValueFile();

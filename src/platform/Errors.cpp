@@ -47,10 +47,11 @@ void setHandler(Handler handler)
 
 void report(QObject *sender, std::exception_ptr error)
 {
+    // The reason is written at once: the message may only show later, or
+    // never, when the program is ending.
+    log(error);
     if (installed())
         installed()(sender, error);
-    else
-        log(error);
 }
 
 void log(std::exception_ptr error)

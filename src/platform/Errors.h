@@ -57,8 +57,9 @@ QString calculationErrorMessage();
 
 // The one road of errors. Whatever a handler of the user's actions raises is
 // caught where the toolkit called it (guard) and handed to report(), which
-// passes it to the handler the application installed; without one it is only
-// logged. Nothing else catches errors to show them.
+// writes its reason to the log and passes it to the handler the application
+// installed (which shows the message). Nothing else catches errors to show
+// them.
 namespace errors {
 
 using Handler = std::function<void(QObject *sender, std::exception_ptr error)>;

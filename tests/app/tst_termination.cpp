@@ -34,6 +34,7 @@ private Q_SLOTS:
     void signalSavesAsTheCloseDoes_data();
     void signalSavesAsTheCloseDoes();
     void moreSignalsDuringTheSaveTearNothing();
+    void aFailedSaveIsLoggedAndTheProgramEnds();
     void figuresSurviveAChangeOfSettings_data();
     void figuresSurviveAChangeOfSettings();
 
@@ -146,6 +147,45 @@ void TestTermination::moreSignalsDuringTheSaveTearNothing()
         QCOMPARE(QDir(m_dir->filePath(QStringLiteral("Vendalo"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("vdl.ini")});
     }
+}
+
+void TestTermination::aFailedSaveIsLoggedAndTheProgramEnds()
+{
+    // The place of the Vendalo folder is taken by a plain file: the save
+    // fails, and the reason goes to the log at once. The program still ends:
+    // a logout or shutdown never waits for a box nobody may see.
+    QVERIFY(QDir(m_dir->filePath(QStringLiteral("Vendalo"))).removeRecursively());
+    {
+        QFile blocker(m_dir->filePath(QStringLiteral("Vendalo")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->path());
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    env.insert(QStringLiteral("VDL_ANNOUNCE_FIRST_PAINT"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vendalo.*=true"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VDL_PROGRAM), {});
+    QVERIFY(program.waitForStarted(10000));
+    QByteArray out;
+    while (!out.contains("painted\n")) {
+        QVERIFY(program.waitForReadyRead(20000));
+        out += program.readAllStandardOutput();
+    }
+    QByteArray log;
+    program.setReadChannel(QProcess::StandardError);
+    ::kill(pid_t(program.processId()), SIGTERM);
+    while (!log.contains("vendalo.store: Unable to write to")) {
+        QVERIFY2(program.waitForReadyRead(10000), log.constData());
+        log += program.readAllStandardError();
+    }
+    QVERIFY2(log.contains(QFile::encodeName(m_dir->filePath(QStringLiteral("Vendalo/vdl.ini")))),
+             log.constData());
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 void TestTermination::figuresSurviveAChangeOfSettings_data()
