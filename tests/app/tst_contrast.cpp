@@ -13,8 +13,9 @@
 
 #include "LazyLibrary.h"
 #include "Platform.h"
-#include "ReportPreview.h"
 #include "ProgramWindows.h"
+#include "ReportPreview.h"
+#include "ShellFixture.h"
 #include "StartMainWindow.h"
 #include "TfrmMain.h"
 #include "WindowSystem.h"
@@ -497,12 +498,7 @@ void TestContrast::initTestCase()
 {
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     QVERIFY(m_config.isValid());
-    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    QVERIFY(QDir().mkpath(m_config.filePath(QStringLiteral("Vendalo"))));
-    QFile file(m_config.filePath(QStringLiteral("Vendalo/vdl.ini")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.write("[GeneralValues]\nRun=1\n") > 0);
-    file.close();
+    QVERIFY(useFolderOfAnEarlierRun(m_config.path()));
     platform::setOpenUrlHandler([](const QString &) { return true; });
     platform::setBeepHandler([] {});
     platform::setScreenWidthProvider([] { return 1024; });

@@ -10,6 +10,7 @@
 #include "LazyLibrary.h"
 #include "Platform.h"
 #include "ProgramWindows.h"
+#include "ShellFixture.h"
 #include "StartMainWindow.h"
 #include "TfrmMain.h"
 #include "WindowSystem.h"
@@ -73,12 +74,7 @@ void TestWindows::initTestCase()
 {
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     QVERIFY(m_config.isValid());
-    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    // Not a first start: no help window of its own in the way.
-    QVERIFY(QDir().mkpath(m_config.filePath(QStringLiteral("Vendalo"))));
-    QFile file(m_config.filePath(QStringLiteral("Vendalo/vdl.ini")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.write("[GeneralValues]\nRun=1\n") > 0);
+    QVERIFY(useFolderOfAnEarlierRun(m_config.path()));
     platform::setOpenUrlHandler([](const QString &) { return true; });
     platform::setBeepHandler([] {});
     platform::setScreenWidthProvider([] { return 1024; });

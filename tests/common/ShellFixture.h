@@ -14,6 +14,17 @@
 
 #include <memory>
 
+// Keeps the program's figures in `folder`, with a value file of an earlier
+// run there, so that no first-run help is in the way. False when the file
+// cannot be written.
+inline bool useFolderOfAnEarlierRun(const QString &folder)
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+    QFile file(folder + QStringLiteral("/Vendalo/vdl.ini"));
+    return QDir().mkpath(folder + QStringLiteral("/Vendalo")) && file.open(QIODevice::WriteOnly) &&
+           file.write("[GeneralValues]\nRun=1\n") > 0;
+}
+
 // What a test of the main window replaces around it: message boxes, web
 // pages and beeps are recorded instead of shown, the clock and the screen's
 // width are the test's, help requests open no window, United States
@@ -49,13 +60,10 @@ protected:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path()));
-        if (!firstStart) {
-            QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("Vendalo"))));
-            QFile file(valueFile());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("[GeneralValues]\nRun=1\n");
-        }
+        if (firstStart)
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path()));
+        else
+            QVERIFY(useFolderOfAnEarlierRun(m_dir->path()));
         m_messages.clear();
         m_opened.clear();
         m_beeps = 0;

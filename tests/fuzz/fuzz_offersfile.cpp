@@ -16,55 +16,23 @@
 // - removing the first offer leaves the others as they were.
 
 #include "Errors.h"
+#include "FuzzSupport.h"
 #include "IniFile.h"
 #include "OffersFile.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+using fuzz::fail;
+using fuzz::pickLocale;
+using fuzz::readFile;
+using fuzz::require;
+using fuzz::writeFile;
 
 namespace {
-
-[[noreturn]] void fail(const char *what, const QByteArray &detail = {})
-{
-    std::fprintf(stderr, "fuzz_offersfile: %s\n%s\n", what, detail.constData());
-    std::abort();
-}
-
-void require(bool condition, const char *what, const QByteArray &detail = {})
-{
-    if (!condition)
-        fail(what, detail);
-}
-
-const QLocale &pickLocale(unsigned char selector)
-{
-    static const QLocale locales[] = {
-        QLocale(QStringLiteral("en_US")), QLocale(QStringLiteral("de_DE")),
-        QLocale(QStringLiteral("ar_EG")), QLocale(QStringLiteral("he_IL")),
-        QLocale(QStringLiteral("fr_FR")), QLocale(QStringLiteral("fa_IR")), QLocale::c(),
-    };
-    return locales[selector % std::size(locales)];
-}
-
-bool writeFile(const QString &path, QByteArrayView bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes.data(), bytes.size()) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Figures of every kind an offer keeps, with awkward texts and numbers.
 StoredValues awkwardFigures()
@@ -120,25 +88,6 @@ template <typename F> QString refusal(F &&action)
     return {};
 }
 
-struct Workspace
-{
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/fuzz_offersfile-XXXXXX")};
-    QString path = dir.filePath(QStringLiteral("offers.ini"));
-};
-
-Workspace &workspace()
-{
-    // Files in memory where the system has a place for them.
-    static const bool inMemory = [] {
-        if (QDir(QStringLiteral("/dev/shm")).exists())
-            qputenv("TMPDIR", "/dev/shm");
-        return true;
-    }();
-    static Workspace w;
-    require(inMemory && w.dir.isValid(), "no temporary folder");
-    return w;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -147,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QLocale &locale = pickLocale(data[0]);
     const QByteArrayView input(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    const QString path = workspace().path;
+    const QString path = fuzz::scratchFile("offers.ini");
     const OffersFile file(path, locale);
     require(writeFile(path, input), "cannot write the input file");
 

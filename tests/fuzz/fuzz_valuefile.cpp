@@ -12,6 +12,7 @@
 // - the saved file is at most a few kilobytes longer than the one read.
 
 #include "Errors.h"
+#include "FuzzSupport.h"
 #include "IniFile.h"
 #include "LocaleNumbers.h"
 #include "ValueFile.h"
@@ -19,42 +20,19 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSet>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
+using fuzz::fail;
+using fuzz::pickLocale;
+using fuzz::readFile;
+using fuzz::require;
+using fuzz::writeFile;
+
 namespace {
-
-[[noreturn]] void fail(const char *what, const QByteArray &detail = {})
-{
-    std::fprintf(stderr, "fuzz_valuefile: %s\n%s\n", what, detail.constData());
-    std::abort();
-}
-
-void require(bool condition, const char *what, const QByteArray &detail = {})
-{
-    if (!condition)
-        fail(what, detail);
-}
-
-const QLocale &pickLocale(unsigned char selector)
-{
-    static const QLocale locales[] = {
-        QLocale(QStringLiteral("en_US")), QLocale(QStringLiteral("de_DE")),
-        QLocale(QStringLiteral("ar_EG")), QLocale(QStringLiteral("he_IL")),
-        QLocale(QStringLiteral("fr_FR")), QLocale(QStringLiteral("fa_IR")),
-        QLocale(QStringLiteral("hi_IN")), QLocale::c(),
-        QLocale(QStringLiteral("ee_GH")), // day periods of uneven length
-    };
-    return locales[selector % std::size(locales)];
-}
 
 StoredValues defaults()
 {
@@ -85,19 +63,6 @@ bool save(const ValueFile &file, const StoredValues &values, QString *keptAs)
     } catch (const Error &) {
         return false;
     }
-}
-
-bool writeFile(const QString &path, QByteArrayView bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes.data(), bytes.size()) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The lines of `bytes`, each with its own line ending: LF, CR LF or a CR alone.
@@ -245,26 +210,6 @@ void compareValues(const StoredValues &a, const StoredValues &b, const QLocale &
     }
 }
 
-struct Workspace
-{
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/fuzz_valuefile-XXXXXX")};
-    QString path = dir.filePath(QStringLiteral("vdl.ini"));
-};
-
-Workspace &workspace()
-{
-    // Files in memory where the system has a place for them: thousands of
-    // saves a second would wear a disk for nothing.
-    static const bool inMemory = [] {
-        if (QDir(QStringLiteral("/dev/shm")).exists())
-            qputenv("TMPDIR", "/dev/shm");
-        return true;
-    }();
-    static Workspace w;
-    require(inMemory && w.dir.isValid(), "no temporary folder");
-    return w;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -273,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QLocale &locale = pickLocale(data[0]);
     const QByteArrayView input(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    const QString path = workspace().path;
+    const QString path = fuzz::scratchFile("vdl.ini");
     const ValueFile file(path, locale);
     static const StoredValues fallback = defaults();
 

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "CLibraryLocale.h"
+#include "ErrorText.h"
 #include "WorkedExample.h"
 
 #include <csignal>
@@ -54,16 +55,6 @@ QJsonArray readByPython(const QString &path)
         return {};
     }
     return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-}
-
-QString userTextOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Error &e) {
-        return e.userText().isEmpty() ? u"(no text) "_s + e.reason() : e.userText();
-    }
-    return {};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "MoneyText.h"
 #include "MonthBox.h"
 #include "NumericField.h"
+#include "PdfWords.h"
 #include "PrintingService.h"
 #include "ReportDialogs.h"
 #include "ReportFile.h"
@@ -96,38 +97,13 @@ int pdfPageCount(const QString &fileName)
 }
 
 // Words of a PDF with their boxes, converted to layout units, from pdftotext -bbox.
-struct PdfWord
-{
-    QString text;
-    QRectF box;
-    int page;
-};
-
+// The words of a PDF with their boxes in layout units (1/96 inch).
 QList<PdfWord> pdfWords(const QString &fileName)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-bbox"), fileName, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    QList<PdfWord> words;
-    QXmlStreamReader xml(process.readAllStandardOutput());
-    int page = -1;
-    const double toUnits = 96.0 / 72.0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1StringView("page")) {
-            ++page;
-        } else if (xml.name() == QLatin1StringView("word")) {
-            const auto a = xml.attributes();
-            const double x0 = a.value(QStringLiteral("xMin")).toDouble() * toUnits;
-            const double y0 = a.value(QStringLiteral("yMin")).toDouble() * toUnits;
-            const double x1 = a.value(QStringLiteral("xMax")).toDouble() * toUnits;
-            const double y1 = a.value(QStringLiteral("yMax")).toDouble() * toUnits;
-            words.append({xml.readElementText(), QRectF(QPointF(x0, y0), QPointF(x1, y1)), page});
-        }
-    }
+    constexpr double toUnits = 96.0 / 72.0;
+    QList<PdfWord> words = pdfWordsInPoints(fileName);
+    for (PdfWord &word : words)
+        word.box = QRectF(word.box.topLeft() * toUnits, word.box.bottomRight() * toUnits);
     return words;
 }
 

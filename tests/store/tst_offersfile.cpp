@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "CLibraryLocale.h"
+#include "ErrorText.h"
 
 #include <memory>
 
@@ -58,17 +59,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write the fixture");
-}
-
-// What a UserError raised by `action` tells the user; empty when none was raised.
-template <typename F> QString userTextOf(F &&action)
-{
-    try {
-        action();
-    } catch (const Error &e) {
-        return e.userText().isEmpty() ? u"(no text) "_s + e.reason() : e.userText();
-    }
-    return {};
 }
 
 } // namespace
