@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "FloatingPoint.h"
 #include "Hints.h"
+#include "LocaleNumbers.h"
 #include "MoneyText.h"
 #include "NumericField.h"
 #include "TargetPrice.h"
@@ -90,7 +91,9 @@ TfrmTargetPrice::TfrmTargetPrice(const SaleInputs &inputs, double target, int mo
     setFont(arial());
     hints::setHelpContext(this, helpContext);
 
-    const QString wantCaption = QStringLiteral("Net proceeds you want $");
+    // "$" stands for the user's currency, as in the worksheet's captions.
+    const QString wantCaption =
+        numbers::withCurrencySymbol(QStringLiteral("Net proceeds you want $"), locale());
     const QString monthsCaption = QStringLiteral("Months on the market");
     const QString neededCaption = QStringLiteral("Sales price needed");
     const QString breakEvenCaption = QStringLiteral("Break-even price");

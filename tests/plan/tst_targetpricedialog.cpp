@@ -26,6 +26,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void opensReadyForTyping();
+    void captionShowsTheUsersCurrency_data();
+    void captionShowsTheUsersCurrency();
     void resultsFollowEveryKeystroke_data();
     void resultsFollowEveryKeystroke();
     void monthsByKeyboardStayWithinAYear();
@@ -85,6 +87,31 @@ TfrmTargetPrice *TestTargetPriceDialog::open(const SaleInputs &inputs, double ta
     if (!waitForActiveWindow(m_dialog.get()))
         return nullptr;
     return m_dialog.get();
+}
+
+void TestTargetPriceDialog::captionShowsTheUsersCurrency_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("en_US") << "en_US" << "Net proceeds you want $";
+    QTest::newRow("de_DE") << "de_DE" << "Net proceeds you want €";
+    QTest::newRow("he_IL") << "he_IL" << "Net proceeds you want ₪";
+}
+
+void TestTargetPriceDialog::captionShowsTheUsersCurrency()
+{
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    QVERIFY(open(workedExampleInputs(), 20000, 3));
+    auto *field = child<NumericField>("edtTargetProceeds");
+    QLabel *caption = nullptr;
+    for (QLabel *label : m_dialog->findChildren<QLabel *>()) {
+        if (label->buddy() == field)
+            caption = label;
+    }
+    QVERIFY(caption);
+    QTEST(caption->text(), "caption");
+    QCOMPARE(field->accessibleName(), QStringLiteral("Net proceeds you want"));
 }
 
 void TestTargetPriceDialog::typeTarget(const QString &keys)
