@@ -308,6 +308,11 @@ QByteArray IniFile::toBytes() const
             copyUpTo(section.appendAt);
             endLastLine();
             appendAdded(section);
+            // In a file whose lines end in CR, an added line followed by a
+            // line that ends in LF alone would run into it: CR and LF read as
+            // one ending, and that line would be lost to the next reading.
+            if (eol == "\r" && copied < m_source.size() && m_source.at(copied) == '\n')
+                out.append('\n');
         }
     }
     copyUpTo(m_source.size());

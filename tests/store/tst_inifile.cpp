@@ -314,6 +314,10 @@ void TestIniFile::write_data()
         << "[A]\rk=1\r; note\r"_ba << "A"_ba << u"5"_s << "[A]\rk=5\r; note\r"_ba;
     QTest::newRow("new section in CR-only file")
         << "[A]\rx=1\r"_ba << "N"_ba << u"5"_s << "[A]\rx=1\r[N]\rk=5\r"_ba;
+    // An added line ending in CR must not run into a following blank line
+    // ending in LF: the two would read as one CR LF ending.
+    QTest::newRow("append in CR file before an LF line")
+        << "[A]\rx=1\n\n[B]\r"_ba << "A"_ba << u"5"_s << "[A]\rx=1\nk=5\r\n\n[B]\r"_ba;
     QTest::newRow("new section after CR-only line without ending")
         << "[A]\rx=1"_ba << "N"_ba << u"5"_s << "[A]\rx=1\r[N]\rk=5\r"_ba;
     QTest::newRow("ending-less file gets LF")
