@@ -15,36 +15,17 @@
 
 #include <memory>
 
-namespace {
-
-TfrmOfferName::RunFn &runHandler()
-{
-    static TfrmOfferName::RunFn run;
-    return run;
-}
-
-} // namespace
-
 std::optional<QString> TfrmOfferName::ask(QWidget *parent, const QString &suggestion,
                                           const CheckFn &check, const HelpFn &help)
 {
     const auto dialog = std::make_unique<TfrmOfferName>(suggestion, check, help, parent);
-    if (runHandler())
-        runHandler()(*dialog);
-    else
-        dialog->exec();
+    ModalRun<TfrmOfferName>::run(*dialog);
     if (dialog->result() != QDialog::Accepted)
         return std::nullopt;
     return dialog->name();
 }
 
-void TfrmOfferName::setRunHandler(RunFn run)
-{
-    runHandler() = std::move(run);
-}
-
-TfrmOfferName::TfrmOfferName(const QString &suggestion, CheckFn check, HelpFn help,
-                             QWidget *parent)
+TfrmOfferName::TfrmOfferName(const QString &suggestion, CheckFn check, HelpFn help, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
     , m_check(std::move(check))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModalRun.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -28,8 +30,8 @@ public:
     static std::optional<QString> ask(QWidget *parent, const QString &suggestion,
                                       const CheckFn &check, const HelpFn &help = {});
     // Tests drive the dialog in place of its modal run; empty restores exec().
-    using RunFn = std::function<void(TfrmOfferName &dialog)>;
-    static void setRunHandler(RunFn run);
+    using RunFn = ModalRun<TfrmOfferName>::Handler;
+    static void setRunHandler(RunFn run) { ModalRun<TfrmOfferName>::setHandler(std::move(run)); }
 
     TfrmOfferName(const QString &suggestion, CheckFn check, HelpFn help = {},
                   QWidget *parent = nullptr);

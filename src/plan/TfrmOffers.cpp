@@ -26,12 +26,6 @@
 
 namespace {
 
-TfrmOffers::RunFn &runHandler()
-{
-    static TfrmOffers::RunFn run;
-    return run;
-}
-
 // Room a header section keeps around its text.
 constexpr int headerPadding = 12;
 
@@ -67,15 +61,7 @@ void TfrmOffers::openModal(QWidget *mainWindow, const QString &path, const Hooks
     if (mainWindow)
         mainWindow->repaint();
     const auto window = std::make_unique<TfrmOffers>(path, hooks, mainWindow);
-    if (runHandler())
-        runHandler()(*window);
-    else
-        window->exec();
-}
-
-void TfrmOffers::setRunHandler(RunFn run)
-{
-    runHandler() = std::move(run);
+    ModalRun<TfrmOffers>::run(*window);
 }
 
 TfrmOffers::TfrmOffers(const QString &path, Hooks hooks, QWidget *mainWindow)

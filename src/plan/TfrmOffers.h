@@ -1,7 +1,8 @@
 #pragma once
 
-#include "OffersFile.h"
+#include "ModalRun.h"
 #include "OfferComparison.h"
+#include "OffersFile.h"
 #include "ReportTemplates.h"
 
 #include <QDialog>
@@ -51,8 +52,8 @@ public:
     // it for the offers in `path`, and frees it when it closes.
     static void openModal(QWidget *mainWindow, const QString &path, const Hooks &hooks);
     // Tests drive the window in place of its modal run; empty restores exec().
-    using RunFn = std::function<void(TfrmOffers &window)>;
-    static void setRunHandler(RunFn run);
+    using RunFn = ModalRun<TfrmOffers>::Handler;
+    static void setRunHandler(RunFn run) { ModalRun<TfrmOffers>::setHandler(std::move(run)); }
 
     TfrmOffers(const QString &path, Hooks hooks, QWidget *mainWindow = nullptr);
 

@@ -19,12 +19,6 @@
 
 namespace {
 
-TfrmSaleDetails::RunFn &runHandler()
-{
-    static TfrmSaleDetails::RunFn run;
-    return run;
-}
-
 void checkLength(const QString &text, int longest, const QString &what, QLineEdit *field)
 {
     const int length = characterCount(text);
@@ -52,22 +46,14 @@ std::optional<SaleDetails> TfrmSaleDetails::openModal(QWidget *mainWindow,
         std::make_unique<TfrmSaleDetails>(details, platform::now().date(), help, mainWindow);
     if (centerForm)
         centerForm(dialog.get());
-    if (runHandler())
-        runHandler()(*dialog);
-    else
-        dialog->exec();
+    ModalRun<TfrmSaleDetails>::run(*dialog);
     if (dialog->result() != QDialog::Accepted)
         return std::nullopt;
     return dialog->details();
 }
 
-void TfrmSaleDetails::setRunHandler(RunFn run)
-{
-    runHandler() = std::move(run);
-}
-
-TfrmSaleDetails::TfrmSaleDetails(const SaleDetails &details, const QDate &today,
-                                 const HelpFn &help, QWidget *mainWindow)
+TfrmSaleDetails::TfrmSaleDetails(const SaleDetails &details, const QDate &today, const HelpFn &help,
+                                 QWidget *mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint)
     , m_help(help)
@@ -102,9 +88,9 @@ TfrmSaleDetails::TfrmSaleDetails(const SaleDetails &details, const QDate &today,
     // Room for an address of the longest length most addresses have.
     edtPropertyAddress->setMinimumWidth(
         edtPropertyAddress->fontMetrics().horizontalAdvance(QString(48, u'x')));
-    for (QWidget *field : {static_cast<QWidget *>(edtPropertyAddress),
-                           static_cast<QWidget *>(edtPreparedFor),
-                           static_cast<QWidget *>(edtPreparedOn)})
+    for (QWidget *field :
+         {static_cast<QWidget *>(edtPropertyAddress), static_cast<QWidget *>(edtPreparedFor),
+          static_cast<QWidget *>(edtPreparedOn)})
         field->setAccessibleDescription(hints::hint(field));
 
     auto *buttons = new QDialogButtonBox(this);
@@ -114,7 +100,8 @@ TfrmSaleDetails::TfrmSaleDetails(const SaleDetails &details, const QDate &today,
     hints::setHint(btnOK, QStringLiteral("Keep these details for the net gain report."));
     btnCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    hints::setHint(btnCancel, QStringLiteral("Close this window and keep the details as they were."));
+    hints::setHint(btnCancel,
+                   QStringLiteral("Close this window and keep the details as they were."));
     for (QPushButton *button : {btnOK, btnCancel})
         button->setAccessibleDescription(hints::hint(button));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModalRun.h"
 #include "SaleDetails.h"
 
 #include <QDialog>
@@ -15,9 +16,9 @@ class QPushButton;
 // the day, which the net gain report prints in its header lines. The date is
 // shown in the user's short date format with the full year; it is today's
 // until another is chosen, and a report printed another day then prints that
-// day's date. A date the user chose is kept. OK takes the texts after checking their length (a clear
-// message on the error road otherwise, the dialog staying open); Cancel and
-// Escape leave the details as they were.
+// day's date. A date the user chose is kept. OK takes the texts after checking their length (a
+// clear message on the error road otherwise, the dialog staying open); Cancel and Escape leave the
+// details as they were.
 class TfrmSaleDetails : public QDialog
 {
     Q_OBJECT
@@ -35,8 +36,8 @@ public:
                                                 const CenterFormFn &centerForm,
                                                 const HelpFn &help = {});
     // Tests drive the dialog in place of its modal run; empty restores exec().
-    using RunFn = std::function<void(TfrmSaleDetails &dialog)>;
-    static void setRunHandler(RunFn run);
+    using RunFn = ModalRun<TfrmSaleDetails>::Handler;
+    static void setRunHandler(RunFn run) { ModalRun<TfrmSaleDetails>::setHandler(std::move(run)); }
 
     // A null date in `details` shows `today`.
     TfrmSaleDetails(const SaleDetails &details, const QDate &today, const HelpFn &help = {},

@@ -39,12 +39,6 @@ constexpr int captionWidth = 170;
 // the figures change.
 constexpr int explanationLines = 4;
 
-TfrmTargetPrice::RunFn &runHandler()
-{
-    static TfrmTargetPrice::RunFn run;
-    return run;
-}
-
 QLabel *plainLabel(const QString &text, QWidget *parent, bool bold = false)
 {
     auto *label = new QLabel(text, parent);
@@ -65,16 +59,8 @@ TfrmTargetPrice::Outcome TfrmTargetPrice::openModal(QWidget *mainWindow, const S
         mainWindow->repaint();
     const auto dialog =
         std::make_unique<TfrmTargetPrice>(inputs, target, months, centerForm, help, mainWindow);
-    if (runHandler())
-        runHandler()(*dialog);
-    else
-        dialog->exec();
+    ModalRun<TfrmTargetPrice>::run(*dialog);
     return dialog->outcome();
-}
-
-void TfrmTargetPrice::setRunHandler(RunFn run)
-{
-    runHandler() = std::move(run);
 }
 
 TfrmTargetPrice::TfrmTargetPrice(const SaleInputs &inputs, double target, int months,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModalRun.h"
 #include "SaleCalculation.h"
 
 #include <QDialog>
@@ -51,8 +52,8 @@ public:
     static Outcome openModal(QWidget *mainWindow, const SaleInputs &inputs, double target,
                              int months, const CenterFormFn &centerForm, const HelpFn &help = {});
     // Tests drive the dialog in place of its modal run; empty restores exec().
-    using RunFn = std::function<void(TfrmTargetPrice &dialog)>;
-    static void setRunHandler(RunFn run);
+    using RunFn = ModalRun<TfrmTargetPrice>::Handler;
+    static void setRunHandler(RunFn run) { ModalRun<TfrmTargetPrice>::setHandler(std::move(run)); }
 
     TfrmTargetPrice(const SaleInputs &inputs, double target, int months,
                     const CenterFormFn &centerForm = {}, const HelpFn &help = {},

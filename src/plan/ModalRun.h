@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+// How the Plan menu's windows run modally: exec() in the program, or a
+// handler a test sets to drive the window in place of the nested event loop.
+template <typename Window> class ModalRun
+{
+public:
+    using Handler = std::function<void(Window &window)>;
+
+    // An empty handler restores exec().
+    static void setHandler(Handler handler) { handler_() = std::move(handler); }
+
+    static void run(Window &window)
+    {
+        if (const Handler &handler = handler_())
+            handler(window);
+        else
+            window.exec();
+    }
+
+private:
+    static Handler &handler_()
+    {
+        static Handler handler;
+        return handler;
+    }
+};
