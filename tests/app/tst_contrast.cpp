@@ -11,8 +11,6 @@
 // The test prints every text with its colours and ratio, and fails on any
 // below its figure.
 
-#include "LazyLibrary.h"
-#include "Platform.h"
 #include "ProgramWindows.h"
 #include "ReportPreview.h"
 #include "ShellFixture.h"
@@ -496,14 +494,8 @@ private:
 
 void TestContrast::initTestCase()
 {
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     QVERIFY(m_config.isValid());
-    QVERIFY(useFolderOfAnEarlierRun(m_config.path()));
-    platform::setOpenUrlHandler([](const QString &) { return true; });
-    platform::setBeepHandler([] {});
-    platform::setScreenWidthProvider([] { return 1024; });
-    // The chart's library lies beside the program, not the test.
-    LazyLibrary::setProgramFolder(QStringLiteral(VDL_PROGRAM_FOLDER));
+    QVERIFY(installWindowShell(m_config.path()));
     QApplication::setStyle(QStringLiteral("Fusion"));
 }
 

@@ -7,8 +7,6 @@
 // and menus, which the program places against their window, must be where
 // they belong relative to it.
 
-#include "LazyLibrary.h"
-#include "Platform.h"
 #include "ProgramWindows.h"
 #include "ShellFixture.h"
 #include "StartMainWindow.h"
@@ -72,14 +70,8 @@ private:
 
 void TestWindows::initTestCase()
 {
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     QVERIFY(m_config.isValid());
-    QVERIFY(useFolderOfAnEarlierRun(m_config.path()));
-    platform::setOpenUrlHandler([](const QString &) { return true; });
-    platform::setBeepHandler([] {});
-    platform::setScreenWidthProvider([] { return 1024; });
-    // The chart's library lies beside the program, not the test.
-    LazyLibrary::setProgramFolder(QStringLiteral(VDL_PROGRAM_FOLDER));
+    QVERIFY(installWindowShell(m_config.path()));
 }
 
 void TestWindows::init()

@@ -25,6 +25,23 @@ inline bool useFolderOfAnEarlierRun(const QString &folder)
            file.write("[GeneralValues]\nRun=1\n") > 0;
 }
 
+// For tests that open the program's real windows, the help window included:
+// United States settings, the figures of an earlier run kept in `folder`, web
+// pages and beeps swallowed, a screen 1024 pixels wide. False when the value
+// file cannot be written.
+inline bool installWindowShell(const QString &folder)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    if (!useFolderOfAnEarlierRun(folder))
+        return false;
+    platform::setOpenUrlHandler([](const QString &) { return true; });
+    platform::setBeepHandler([] {});
+    platform::setScreenWidthProvider([] { return 1024; });
+    // The libraries opened on first use lie beside the program, not the test.
+    LazyLibrary::setProgramFolder(QStringLiteral(VDL_PROGRAM_FOLDER));
+    return true;
+}
+
 // What a test of the main window replaces around it: message boxes, web
 // pages and beeps are recorded instead of shown, the clock and the screen's
 // width are the test's, help requests open no window, United States
