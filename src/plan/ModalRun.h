@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform.h"
+
 #include <functional>
 #include <utility>
 
@@ -15,10 +17,12 @@ public:
 
     static void run(Window &window)
     {
-        if (const Handler &handler = handler_())
+        if (const Handler &handler = handler_()) {
             handler(window);
-        else
-            window.exec();
+            return;
+        }
+        window.exec();
+        platform::returnKeyboard(window.parentWidget());
     }
 
 private:

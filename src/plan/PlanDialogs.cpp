@@ -1,5 +1,7 @@
 #include "PlanDialogs.h"
 
+#include "Platform.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
@@ -32,10 +34,7 @@ QString csvFileName(QWidget *parent)
     dialog.setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
     dialog.selectFile(QStringLiteral("Net proceeds.csv"));
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    // The keyboard goes back to the window that asked, also where no window
-    // manager hands it back.
-    if (parent)
-        parent->window()->activateWindow();
+    platform::returnKeyboard(parent);
     return chosen ? dialog.selectedFiles().constFirst() : QString();
 }
 

@@ -113,6 +113,12 @@ void setBeepHandler(BeepFn handler)
     beepHandler() = std::move(handler);
 }
 
+void returnKeyboard(QWidget *opener)
+{
+    if (opener)
+        opener->window()->activateWindow();
+}
+
 void showInformation(QWidget *parent, const QString &text)
 {
     if (informationHandler()) {
@@ -139,10 +145,7 @@ bool askYesNo(QWidget *parent, const QString &question)
     box.setEscapeButton(QMessageBox::No);
     keepWrittenLines(box);
     const bool yes = box.exec() == QMessageBox::Yes;
-    // The keyboard goes back to the window that asked, also where no window
-    // manager hands it back.
-    if (parent)
-        parent->window()->activateWindow();
+    returnKeyboard(parent);
     return yes;
 }
 

@@ -49,6 +49,11 @@ using BeepFn = std::function<void()>;
 void beep();
 void setBeepHandler(BeepFn handler); // empty restores the real beep
 
+// Hands the keyboard back to the window of `opener` after a modal window it
+// opened has closed, also where no window manager does it. Does nothing for
+// a null opener.
+void returnKeyboard(QWidget *opener);
+
 // The folder under which the program keeps its value file, without a trailing
 // separator: $XDG_CONFIG_HOME, else ~/.config. Read per user on purpose: a
 // folder shared by all users would let one user rewrite another's figures.

@@ -1,5 +1,6 @@
 #include "ReportDialogs.h"
 
+#include "Platform.h"
 #include "ReportPreview.h"
 
 #include <QDialogButtonBox>
@@ -50,10 +51,12 @@ QString fileFilter()
 
 void runPreview(ReportPreview &preview)
 {
-    if (previewHandler())
+    if (previewHandler()) {
         previewHandler()(preview);
-    else
-        preview.exec();
+        return;
+    }
+    preview.exec();
+    platform::returnKeyboard(preview.parentWidget());
 }
 
 void setPreviewHandler(PreviewFn handler)
