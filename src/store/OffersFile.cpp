@@ -28,12 +28,14 @@ const char *keyOf(const Figure &figure)
 }
 
 // The number of an offer's section ("Offer12" gives 12); nothing for any
-// other section.
+// other section. The name is matched byte for byte: read as UTF-8, a
+// byte-order mark before "Offer3" would vanish, and the offer would name a
+// section the file does not have.
 std::optional<int> offerNumber(QByteArrayView section)
 {
     static const QRegularExpression pattern(QStringLiteral("^offer([1-9][0-9]{0,8})$"),
                                             QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(section));
+    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(section));
     if (!match.hasMatch())
         return std::nullopt;
     return match.captured(1).toInt();

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void theFileHoldsOneSectionPerOfferInCatalogueOrder();
     void keysThisProgramDoesNotKnowStay();
     void removingTakesOnlyThatOffer();
+    void sectionNamesCountAsWritten();
     void damagedFilesAreNeverWrittenOver_data();
     void damagedFilesAreNeverWrittenOver();
     void aDamagedFileIsKeptUnderANameOfItsOwn();
@@ -250,6 +251,23 @@ void TestOffersFile::removingTakesOnlyThatOffer()
     QCOMPARE(d.section, u"Offer2"_s);
     QCOMPARE(file.read().offers, (QList<Offer>{a, c, d}));
     QVERIFY(!readFile(path()).contains("Name=\"B\""));
+}
+
+void TestOffersFile::sectionNamesCountAsWritten()
+{
+    // A byte-order mark inside a section's name, as the fuzzer wrote it,
+    // makes it some other section: read as "Offer3", it was an offer that
+    // could never be removed.
+    QVERIFY(QDir().mkpath(QFileInfo(path()).absolutePath()));
+    const QByteArray foreign = "[\xEF\xBB\xBFOffer3]\nName=Repeat\n";
+    writeFile(path(), "[Offer1]\nName=Kept\n" + foreign);
+    const OffersFile file(path(), QLocale(u"en_US"_s));
+    const QList<Offer> offers = file.read().offers;
+    QCOMPARE(offers.size(), 1);
+    QCOMPARE(offers.first().name, u"Kept"_s);
+    QVERIFY(file.remove(offers.first().section));
+    QCOMPARE(readFile(path()), foreign);
+    QVERIFY(!file.remove(u"\uFEFFOffer3"_s));
 }
 
 void TestOffersFile::damagedFilesAreNeverWrittenOver_data()
