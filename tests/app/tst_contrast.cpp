@@ -513,7 +513,7 @@ void TestContrast::cleanup()
 bool TestContrast::whileOpen(TfrmMain &main, int window,
                              const std::function<void(QWidget *)> &inspect)
 {
-    const ProgramWindow &spec = programWindows()[window];
+    const ProgramWindow &described = programWindows()[window];
     bool done = false;
     bool found = false;
     QTimer poll;
@@ -522,9 +522,9 @@ bool TestContrast::whileOpen(TfrmMain &main, int window,
     waited.start();
     connect(&poll, &QTimer::timeout, this, [&] {
         QWidget *opened = nullptr;
-        if (spec.kind == ProgramWindow::Kind::Popup) {
+        if (described.kind == ProgramWindow::Kind::Popup) {
             opened = QApplication::activePopupWidget();
-        } else if (spec.kind == ProgramWindow::Kind::Modal) {
+        } else if (described.kind == ProgramWindow::Kind::Modal) {
             opened = QApplication::activeModalWidget();
         } else {
             for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -547,7 +547,7 @@ bool TestContrast::whileOpen(TfrmMain &main, int window,
         done = true;
     });
     poll.start();
-    spec.open(main);
+    described.open(main);
     return QTest::qWaitFor([&] { return done; }, 15000) && found;
 }
 
