@@ -4,6 +4,9 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR="$ROOT/build"
+# The program's version, which only the top-level CMakeLists.txt writes; the
+# main window's title carries it.
+VERSION=$(sed -n 's/^project(Vendalo VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
 
 # What building and running the program need (scripts/run).
 BUILD_PACKAGES=(
