@@ -17,9 +17,9 @@ StoredFigures::StoredFigures()
     state(stateLastUpdate, lastUpdate);
     state(stateTargetProceeds, targetProceeds);
     state(stateTargetMonths, targetMonths);
-    state(stateSaleAddress, saleAddress);
-    state(stateSalePreparedFor, salePreparedFor);
-    state(stateSalePreparedOn, salePreparedOn);
+    state(stateSaleAddress, saleDetails.address);
+    state(stateSalePreparedFor, saleDetails.preparedFor);
+    state(stateSalePreparedOn, saleDetails.preparedOn);
 }
 
 figures::Context StoredFigures::context() const
@@ -52,11 +52,9 @@ void StoredFigures::bind(Worksheet *sheet)
 
 void StoredFigures::load()
 {
-    const StoredValues &values = read();
-    for (const Figure &figure : figures::all()) {
-        if (figure.key)
-            m_values.write(QLatin1StringView(figure.name), values.value(QLatin1StringView(figure.name)));
-    }
+    // The file's reading holds every stored figure, its default where the
+    // file has none.
+    put(read());
 }
 
 QString StoredFigures::save()
@@ -91,16 +89,4 @@ void StoredFigures::put(const StoredValues &values)
         if (values.contains(name))
             m_values.write(name, values.value(name));
     }
-}
-
-SaleDetails StoredFigures::saleDetails() const
-{
-    return {saleAddress, salePreparedFor, salePreparedOn};
-}
-
-void StoredFigures::setSaleDetails(const SaleDetails &details)
-{
-    saleAddress = details.address;
-    salePreparedFor = details.preparedFor;
-    salePreparedOn = details.preparedOn;
 }

@@ -48,9 +48,6 @@ public:
     // same bindings as a load (a figure of the wrong type is refused).
     void put(const StoredValues &values);
 
-    SaleDetails saleDetails() const;
-    void setSaleDetails(const SaleDetails &details);
-
     int valueSet = 1;
     QString startupMonthName; // in the user's language
     int startupMonth = 0;     // 1 to 12; 0 before start-up has taken it
@@ -58,9 +55,7 @@ public:
     QDateTime lastUpdate;
     double targetProceeds = 0; // what Target Price was last asked
     int targetMonths = 0;
-    QString saleAddress; // the net gain report's sale details
-    QString salePreparedFor;
-    QDate salePreparedOn; // null: the day it is printed
+    SaleDetails saleDetails; // the net gain report's; a null day: the day it is printed
 
 private:
     figures::Context context() const;

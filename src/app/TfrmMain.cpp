@@ -255,7 +255,7 @@ void TfrmMain::AppOnHint()
 
 void TfrmMain::Print(QObject *)
 {
-    m_reports->PrintNetGainAfterSale(*m_worksheet, m_figures.saleDetails());
+    m_reports->PrintNetGainAfterSale(*m_worksheet, m_figures.saleDetails);
 }
 
 void TfrmMain::MnuFilePrintSetupClick(QObject *)
@@ -324,9 +324,6 @@ void TfrmMain::MnuPlanOffersClick(QObject *sender)
         m_reports->PrintOfferComparison(table, over);
     };
     TfrmOffers::openModal(this, offersFilePath(), hooks);
-    // The keyboard comes back to the worksheet also where no window manager
-    // hands it back when the window closes.
-    activateWindow();
 }
 
 void TfrmMain::MnuPlanExportCsvClick(QObject *sender)
@@ -340,11 +337,10 @@ void TfrmMain::MnuPlanExportCsvClick(QObject *sender)
 void TfrmMain::MnuPlanSaleDetailsClick(QObject *)
 {
     const std::optional<SaleDetails> details = TfrmSaleDetails::openModal(
-        this, m_figures.saleDetails(), [this](QWidget *dialog) { CenterForm(dialog); },
+        this, m_figures.saleDetails, [this](QWidget *dialog) { CenterForm(dialog); },
         [this](int context) { m_help->showTopic(context); });
     if (details)
-        m_figures.setSaleDetails(*details);
-    activateWindow();
+        m_figures.saleDetails = *details;
 }
 
 void TfrmMain::MnuHelpContentsClick(QObject *)

@@ -53,7 +53,7 @@ public:
     bool hasRun() const { return m_figures.hasRun; }
     QDateTime lastUpdate() const { return m_figures.lastUpdate; }
     int valueSet() const { return m_figures.valueSet; }
-    SaleDetails saleDetails() const { return m_figures.saleDetails(); }
+    SaleDetails saleDetails() const { return m_figures.saleDetails; }
     // The offers, beside the value file.
     QString offersFilePath() const;
 

@@ -5,12 +5,10 @@
 #include "OffersFile.h"
 #include "TfrmOffers.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -71,11 +69,9 @@ TfrmOfferName::TfrmOfferName(const QString &suggestion, CheckFn check, HelpFn he
     connect(btnOK, &QPushButton::clicked, this,
             [this] { errors::guard(this, [this] { btnOKClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, [this] {
+    hints::installHelpKey(this, [this](int context) {
         if (m_help)
-            m_help(hints::nearestHelpContext(this));
+            m_help(context);
     });
 
     edtOfferName->setFocus(Qt::OtherFocusReason);

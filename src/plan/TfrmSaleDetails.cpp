@@ -5,14 +5,12 @@
 #include "LocaleNumbers.h"
 #include "Platform.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -130,13 +128,9 @@ TfrmSaleDetails::TfrmSaleDetails(const SaleDetails &details, const QDate &today,
             [this] { errors::guard(this, [this] { btnOKClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(edtPreparedOn, &QDateEdit::dateChanged, this, [this] { m_dateChosen = true; });
-    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, [this] {
-        if (m_help) {
-            QWidget *focus = QApplication::focusWidget();
-            m_help(hints::nearestHelpContext(focus && isAncestorOf(focus) ? focus : this));
-        }
+    hints::installHelpKey(this, [this](int context) {
+        if (m_help)
+            m_help(context);
     });
 
     edtPropertyAddress->setFocus(Qt::OtherFocusReason);

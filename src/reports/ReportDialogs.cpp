@@ -1,6 +1,6 @@
 #include "ReportDialogs.h"
 
-#include "Platform.h"
+#include "ModalRun.h"
 #include "ReportPreview.h"
 
 #include <QDialogButtonBox>
@@ -11,12 +11,6 @@
 
 namespace reportdialogs {
 namespace {
-
-PreviewFn &previewHandler()
-{
-    static PreviewFn fn;
-    return fn;
-}
 
 PrintDialogFn &printDialogHandler()
 {
@@ -51,17 +45,12 @@ QString fileFilter()
 
 void runPreview(ReportPreview &preview)
 {
-    if (previewHandler()) {
-        previewHandler()(preview);
-        return;
-    }
-    preview.exec();
-    platform::returnKeyboard(preview.parentWidget());
+    ModalRun<ReportPreview>::run(preview);
 }
 
 void setPreviewHandler(PreviewFn handler)
 {
-    previewHandler() = std::move(handler);
+    ModalRun<ReportPreview>::setHandler(std::move(handler));
 }
 
 bool askPrintSettings(QPrinter &printer, int pageCount, QWidget *parent)

@@ -5,8 +5,9 @@
 #include <functional>
 #include <utility>
 
-// How the Plan menu's windows run modally: exec() in the program, or a
-// handler a test sets to drive the window in place of the nested event loop.
+// How a modal window of the program runs: exec() in the program, then the
+// keyboard back to the window that opened it; or a handler a test sets to
+// drive the window in place of the nested event loop.
 template <typename Window> class ModalRun
 {
 public:
