@@ -52,7 +52,7 @@ OfferFigures CompareOffer(const SaleInputs &in)
     out.after6Months = row[7];
     out.after12Months = row[13];
     FloatingPointCheck fp;
-    out.loanPayoffs = in.firstLoanBalance + in.secondLoanBalance + in.otherLoans;
+    out.loanPayoffs = LoanPayoffs(in);
     fp.check(out.loanPayoffs);
     return out;
 }

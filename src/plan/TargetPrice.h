@@ -30,9 +30,3 @@ struct TargetPrice
 // Raises FloatingPointError when the arithmetic overflows, divides by zero or
 // is invalid; it never returns a value that is no number or infinite.
 TargetPrice CalculateTargetPrice(const SaleInputs &in, double target, int months);
-
-// `value` rounded to whole cents, half away from zero, decided on the exact
-// value of the double as the money texts decide it: the price a dialog shows
-// with cents is the price it hands on. Values too large to carry cents come
-// back unchanged; a negative value that rounds to zero gives 0.
-double RoundToCents(double value);

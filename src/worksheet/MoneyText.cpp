@@ -149,6 +149,13 @@ QString GeneralNumberText(double value, int significantDigits, int exponentDigit
     return plainText(rounded, locale, sign);
 }
 
+double RoundToCents(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    return toDouble(roundDecimal(value, 400, 2));
+}
+
 QString MoneyToText(double value, const QLocale &locale)
 {
     return currencyText(value, 2, locale);

@@ -11,6 +11,12 @@
 // the arithmetic reports such a value as an error before it is shown, and
 // nothing must ever read "nan" or "inf".
 
+// `value` rounded to whole cents, half away from zero, decided on the exact
+// value of the double as the money texts decide it: the price a window shows
+// with cents is the price it hands on. Values too large to carry cents come
+// back unchanged; a negative value that rounds to zero gives 0.
+double RoundToCents(double value);
+
 // Currency with cents: 2128.94 gives "$2,128.94" under en_US.
 QString MoneyToText(double value, const QLocale &locale = QLocale());
 // Currency without cents: 2128.94 gives "$2,129".

@@ -25,14 +25,24 @@ SaleCharges CalculateCharges(const SaleInputs &in)
     FloatingPointCheck fp;
     SaleCharges out;
     out.commission = (in.commissionPercent / 100) * in.salesPrice;
-    const double loanPayoffs = in.firstLoanBalance + in.secondLoanBalance + in.otherLoans;
-    out.propertyTaxesDue = in.closingMonth * (in.propertyTaxes / 12);
+    const double loanPayoffs = LoanPayoffs(in);
+    out.propertyTaxesDue = PropertyTaxesDue(in);
     out.transferTaxesDue = (in.transferTaxPercent / 100) * in.salesPrice;
     out.netProceeds = in.salesPrice - (in.prepaymentPenalty +
                                        (out.commission + in.otherCommission + in.otherFees) +
                                        (out.transferTaxesDue + out.propertyTaxesDue) + loanPayoffs);
     fp.check(out);
     return out;
+}
+
+double LoanPayoffs(const SaleInputs &in)
+{
+    return in.firstLoanBalance + in.secondLoanBalance + in.otherLoans;
+}
+
+double PropertyTaxesDue(const SaleInputs &in)
+{
+    return in.closingMonth * (in.propertyTaxes / 12);
 }
 
 double CarryingCosts(const SaleInputs &in, double pi)

@@ -62,6 +62,11 @@ using ProceedsGrid = std::array<ProceedsRow, gridPriceRows>;
 // then the grid row by row.
 double MonthlyPayment(int months, double monthlyRate, double principal);
 SaleCharges CalculateCharges(const SaleInputs &in);
+// What the sale pays off: both mortgage balances and the other loans.
+double LoanPayoffs(const SaleInputs &in);
+// The property taxes due at closing: a twelfth of the year's for each month
+// up to the closing month.
+double PropertyTaxesDue(const SaleInputs &in);
 double CarryingCosts(const SaleInputs &in, double monthlyPayment);
 double TransactionCosts(const SaleInputs &in, const SaleCharges &charges);
 // Row j (0 to 3) of the grid: the desired price lowered by j intervals.
