@@ -9,7 +9,6 @@
 #include "TfrmOfferName.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -162,13 +161,9 @@ TfrmOffers::TfrmOffers(const QString &path, Hooks hooks, QWidget *mainWindow)
         if (btnRemoveOffer->isEnabled())
             errors::guard(this, [this] { btnRemoveOfferClick(); });
     });
-    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, [this] {
-        if (m_hooks.help) {
-            QWidget *focus = QApplication::focusWidget();
-            m_hooks.help(hints::nearestHelpContext(focus && isAncestorOf(focus) ? focus : this));
-        }
+    hints::installHelpKey(this, [this](int context) {
+        if (m_hooks.help)
+            m_hooks.help(context);
     });
 
     reload();
@@ -207,12 +202,12 @@ QPushButton *TfrmOffers::addButton(const char *name, const QString &text, const 
 int TfrmOffers::selectedOffer() const
 {
     const int column = grdOffers->currentColumn();
-    return column >= 0 && column < m_offers.size() ? column : -1;
+    return column >= 0 && column < m_contents.offers.size() ? column : -1;
 }
 
 void TfrmOffers::selectOffer(int index)
 {
-    if (index < 0 || index >= m_offers.size())
+    if (index < 0 || index >= m_contents.offers.size())
         return;
     grdOffers->setCurrentCell(0, index);
     grdOffers->selectColumn(index);
@@ -222,15 +217,14 @@ void TfrmOffers::reload(const QString &section)
 {
     QString keep = section;
     if (keep.isEmpty() && selectedOffer() >= 0)
-        keep = m_offers.at(selectedOffer()).section;
+        keep = m_contents.offers.at(selectedOffer()).section;
 
     m_contents = m_file.read();
-    m_offers = m_contents.offers;
     fillTable();
 
-    int select = m_offers.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_offers.size(); ++i) {
-        if (m_offers.at(i).section == keep)
+    int select = m_contents.offers.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_contents.offers.size(); ++i) {
+        if (m_contents.offers.at(i).section == keep)
             select = i;
     }
     selectOffer(select);
@@ -239,23 +233,23 @@ void TfrmOffers::reload(const QString &section)
 
 void TfrmOffers::fillTable()
 {
-    m_figures.clear();
-    for (const Offer &offer : std::as_const(m_offers)) {
+    QList<std::optional<OfferFigures>> worked; // nothing where the arithmetic failed
+    for (const Offer &offer : std::as_const(m_contents.offers)) {
         try {
-            m_figures.append(CompareOffer(inputsOf(offer)));
+            worked.append(CompareOffer(inputsOf(offer)));
         } catch (const FloatingPointError &) {
             errors::log(std::current_exception());
-            m_figures.append(std::nullopt);
+            worked.append(std::nullopt);
         }
     }
-    m_best = bestOffers(m_figures);
+    m_best = bestOffers(worked);
 
     grdOffers->clearSelection();
-    grdOffers->setColumnCount(int(m_offers.size()));
+    grdOffers->setColumnCount(int(m_contents.offers.size()));
     QFont bold = grdOffers->font();
     bold.setBold(true);
-    for (int i = 0; i < m_offers.size(); ++i) {
-        const Offer &offer = m_offers.at(i);
+    for (int i = 0; i < m_contents.offers.size(); ++i) {
+        const Offer &offer = m_contents.offers.at(i);
         // A name wider than its column ends in an ellipsis (the header does
         // not cut it itself); its tip and a screen reader give it whole. It
         // is measured bold, as the header shows the chosen offer's name.
@@ -268,7 +262,7 @@ void TfrmOffers::fillTable()
         header->setData(Qt::AccessibleTextRole, offer.name);
         grdOffers->setHorizontalHeaderItem(i, header);
 
-        const std::optional<OfferFigures> &figures = m_figures.at(i);
+        const std::optional<OfferFigures> &figures = worked.at(i);
         QStringList texts;
         if (figures) {
             texts = offerColumnTexts(*figures, closingMonthOf(offer));
@@ -306,7 +300,7 @@ void TfrmOffers::updateControls()
     btnAddOffer->setEnabled(!damaged);
     btnLoadOffer->setEnabled(!damaged && chosen);
     btnRemoveOffer->setEnabled(!damaged && chosen);
-    btnPrintOffers->setEnabled(!damaged && !m_offers.isEmpty());
+    btnPrintOffers->setEnabled(!damaged && !m_contents.offers.isEmpty());
     btnNewOfferList->setVisible(damaged);
 
     const QString fileName = QFileInfo(m_file.path()).fileName();
@@ -315,14 +309,14 @@ void TfrmOffers::updateControls()
         status = QStringLiteral("The offers could not be read: %1 %2. Start a new list to keep "
                                 "offers again; the old file is then kept beside the new one.")
                      .arg(fileName, m_contents.reason);
-    } else if (m_offers.isEmpty()) {
+    } else if (m_contents.offers.isEmpty()) {
         status = QStringLiteral("No offers yet. Put an offer's figures on the worksheet, then "
                                 "choose Add Current Figures and give it a name.");
     } else {
-        status = m_offers.size() == 1
+        status = m_contents.offers.size() == 1
                      ? QStringLiteral("1 offer, worked out at its own price.")
                      : QStringLiteral("%1 offers, each worked out at its own price.")
-                           .arg(QLocale().toString(m_offers.size()));
+                           .arg(QLocale().toString(m_contents.offers.size()));
         if (!m_best.isEmpty())
             status += QStringLiteral(" The best net proceeds at once are in bold.");
     }
@@ -344,27 +338,20 @@ void TfrmOffers::updateControls()
 
 QString TfrmOffers::suggestedName() const
 {
-    for (int n = int(m_offers.size()) + 1;; ++n) {
+    for (int n = int(m_contents.offers.size()) + 1;; ++n) {
         const QString name = QStringLiteral("Offer %1").arg(n);
-        const bool taken = std::any_of(m_offers.cbegin(), m_offers.cend(), [&](const Offer &o) {
-            return o.name.trimmed().compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (!taken)
+        if (!OffersFile::namedLike(name, m_contents.offers))
             return name;
     }
 }
 
 void TfrmOffers::btnAddOfferClick()
 {
-    if (m_offers.size() >= OffersFile::maxOffers) {
-        throw UserError(lcPlan(), QStringLiteral("Vendalo keeps at most %1 offers.\n\n"
-                                                 "Please remove one before you add another.")
-                                      .arg(OffersFile::maxOffers));
-    }
+    OffersFile::checkRoom(m_contents.offers);
     const StoredValues figures = m_hooks.currentFigures ? m_hooks.currentFigures() : StoredValues();
     const std::optional<QString> name = TfrmOfferName::ask(
-        this, suggestedName(), [this](const QString &n) { OffersFile::checkName(n, m_offers); },
-        m_hooks.help);
+        this, suggestedName(),
+        [this](const QString &n) { OffersFile::checkName(n, m_contents.offers); }, m_hooks.help);
     if (!name)
         return;
     const Offer added = m_file.add(*name, figures);
@@ -376,11 +363,11 @@ void TfrmOffers::btnLoadOfferClick()
     const int index = selectedOffer();
     if (index < 0)
         return;
-    const Offer &offer = m_offers.at(index);
+    const Offer &offer = m_contents.offers.at(index);
     // The worksheet's figures are lost on loading unless an offer keeps them.
     if (m_hooks.currentFigures) {
         const StoredValues current = m_hooks.currentFigures();
-        const bool kept = std::any_of(m_offers.cbegin(), m_offers.cend(),
+        const bool kept = std::any_of(m_contents.offers.cbegin(), m_contents.offers.cend(),
                                       [&](const Offer &o) { return o.figures == current; });
         if (!kept && !platform::askYesNo(this, QStringLiteral("Loading the offer\n%1\nreplaces "
                                                               "the figures on the worksheet, "
@@ -399,22 +386,23 @@ void TfrmOffers::btnRemoveOfferClick()
     const int index = selectedOffer();
     if (index < 0)
         return;
-    const Offer offer = m_offers.at(index);
+    const Offer offer = m_contents.offers.at(index);
     if (!platform::askYesNo(this, QStringLiteral("Remove the offer\n%1\n\nIt cannot be brought "
                                                  "back.")
                                       .arg(offer.name)))
         return;
     m_file.remove(offer.section);
     // The next offer takes the removed one's place in the selection.
-    const QString next = index + 1 < m_offers.size() ? m_offers.at(index + 1).section
-                         : index > 0                 ? m_offers.at(index - 1).section
-                                                     : QString();
+    const QString next = index + 1 < m_contents.offers.size()
+                             ? m_contents.offers.at(index + 1).section
+                         : index > 0 ? m_contents.offers.at(index - 1).section
+                                     : QString();
     reload(next);
 }
 
 void TfrmOffers::btnPrintOffersClick()
 {
-    if (m_offers.isEmpty() || !m_hooks.print)
+    if (m_contents.offers.isEmpty() || !m_hooks.print)
         return;
     m_hooks.print(this, table());
     // The keyboard comes back here from the preview, also where no window
@@ -434,9 +422,9 @@ report::OfferTable TfrmOffers::table() const
     report::OfferTable table;
     table.rowCaptions = offerRowCaptions();
     table.markedRow = int(OfferRow::AtOnce);
-    for (int i = 0; i < m_offers.size(); ++i) {
+    for (int i = 0; i < m_contents.offers.size(); ++i) {
         report::OfferTable::Column column;
-        column.name = m_offers.at(i).name;
+        column.name = m_contents.offers.at(i).name;
         for (int row = 0; row < offerRowCount; ++row)
             column.cells << grdOffers->item(row, i)->text();
         column.best = m_best.contains(i);

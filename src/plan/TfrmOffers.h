@@ -57,7 +57,7 @@ public:
 
     TfrmOffers(const QString &path, Hooks hooks, QWidget *mainWindow = nullptr);
 
-    const QList<Offer> &offers() const { return m_offers; }
+    const QList<Offer> &offers() const { return m_contents.offers; }
     // The offer whose column is selected; -1 when there is none.
     int selectedOffer() const;
     void selectOffer(int index);
@@ -84,8 +84,6 @@ private:
     OffersFile m_file;
     Hooks m_hooks;
     OffersFile::Contents m_contents;
-    QList<Offer> m_offers;
-    QList<std::optional<OfferFigures>> m_figures; // nothing where the arithmetic failed
     QList<int> m_best;
     QString m_keptAs; // where a damaged file was moved, to say so
 

@@ -234,13 +234,30 @@ void OffersFile::checkName(const QString &name, const QList<Offer> &offers)
                             .arg(maxNameLength)
                             .arg(length));
     }
-    for (const Offer &offer : offers) {
-        if (offer.name.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
-            throw UserError(lcStore(), QStringLiteral("There is already an offer named\n%1\n\n"
-                                                      "Please choose another name.")
-                                           .arg(offer.name));
-        }
+    if (const Offer *offer = namedLike(name, offers)) {
+        throw UserError(lcStore(), QStringLiteral("There is already an offer named\n%1\n\n"
+                                                  "Please choose another name.")
+                                       .arg(offer->name));
     }
+}
+
+void OffersFile::checkRoom(const QList<Offer> &offers)
+{
+    if (offers.size() >= maxOffers) {
+        throw UserError(lcStore(), QStringLiteral("Vendalo keeps at most %1 offers.\n\n"
+                                                  "Please remove one before you add another.")
+                                       .arg(maxOffers));
+    }
+}
+
+const Offer *OffersFile::namedLike(const QString &name, const QList<Offer> &offers)
+{
+    const QString wanted = name.trimmed();
+    for (const Offer &offer : offers) {
+        if (offer.name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return &offer;
+    }
+    return nullptr;
 }
 
 Offer OffersFile::add(const QString &name, const StoredValues &figures) const
@@ -248,11 +265,7 @@ Offer OffersFile::add(const QString &name, const StoredValues &figures) const
     IniFile ini = loadForChange(m_path);
     const Contents contents = parse(ini, m_locale);
     checkName(name, contents.offers);
-    if (contents.offers.size() >= maxOffers) {
-        throw UserError(lcStore(), QStringLiteral("Vendalo keeps at most %1 offers.\n\n"
-                                                  "Please remove one before you add another.")
-                                       .arg(maxOffers));
-    }
+    checkRoom(contents.offers);
 
     // The lowest number no section has taken, those that could not be read
     // included.
@@ -273,7 +286,8 @@ Offer OffersFile::add(const QString &name, const StoredValues &figures) const
     }
     saveChanged(ini, m_path);
 
-    const Contents after = read();
+    // Read back from the bytes just written, as a later read() finds them.
+    const Contents after = parse(IniFile::fromBytes(ini.toBytes()), m_locale);
     for (const Offer &offer : after.offers) {
         if (offer.section.toUtf8() == section)
             return offer;

@@ -87,6 +87,11 @@ public:
     // maxNameLength characters, or the name of one of them (letter case and
     // surrounding blanks aside).
     static void checkName(const QString &name, const QList<Offer> &offers);
+    // Raises UserError when `offers` is a full list: maxOffers of them.
+    static void checkRoom(const QList<Offer> &offers);
+    // The one of `offers` named `name`, letter case and surrounding blanks
+    // aside; nullptr when none is.
+    static const Offer *namedLike(const QString &name, const QList<Offer> &offers);
 
     // The catalogue rows an offer keeps: every stored input entry field, and
     // the closing-month box.
