@@ -37,21 +37,13 @@ struct Line
     double descent;
 };
 
-QTextOption layoutOption(QTextOption::WrapMode wrap)
-{
-    QTextOption option;
-    option.setWrapMode(wrap);
-    option.setUseDesignMetrics(true);
-    return option;
-}
-
 // The text broken into lines at word boundaries, none wider than `width`
 // unless a single word is.
 QList<Line> breakLines(const QString &text, const QFont &font, double width)
 {
     QList<Line> lines;
     QTextLayout layout(text, font);
-    layout.setTextOption(layoutOption(QTextOption::WordWrap));
+    layout.setTextOption(textOption(QTextOption::WordWrap));
     layout.setCacheEnabled(true);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -68,7 +60,7 @@ QList<Line> breakLines(const QString &text, const QFont &font, double width)
 Line singleLine(const QString &text, const QFont &font)
 {
     QTextLayout layout(text, font);
-    layout.setTextOption(layoutOption(QTextOption::NoWrap));
+    layout.setTextOption(textOption(QTextOption::NoWrap));
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
@@ -245,6 +237,14 @@ QList<PreparedPage> prepareReport(const ReportTemplate &report)
     for (const TemplatePage &page : report.pages())
         pages.append(preparePage(page));
     return pages;
+}
+
+QTextOption textOption(QTextOption::WrapMode wrap)
+{
+    QTextOption option;
+    option.setWrapMode(wrap);
+    option.setUseDesignMetrics(true);
+    return option;
 }
 
 } // namespace report

@@ -3,6 +3,7 @@
 #include "PreparedPage.h"
 
 #include <QFont>
+#include <QTextOption>
 
 class ReportTemplate;
 
@@ -24,6 +25,10 @@ inline constexpr double minFontHeight = 8;
 inline constexpr QChar ellipsis{u'\u2026'};
 
 QFont qtFont(const ReportFont &font);
+
+// How a report's text is laid out, for measuring and for drawing alike:
+// wrapped as `wrap` says, with the font's design metrics.
+QTextOption textOption(QTextOption::WrapMode wrap);
 
 // The box with its text broken into lines and placed, relative to `origin`
 // (the top-left corner of its band on the sheet). Lines break between words.

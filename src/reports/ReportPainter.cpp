@@ -62,10 +62,7 @@ QList<Segment> frameSegments(const QList<PlacedText> &texts)
 void drawLine(QPainter &painter, const PlacedText &text, const PlacedLine &line)
 {
     QTextLayout layout(line.text, qtFont(text.font));
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setUseDesignMetrics(true);
-    layout.setTextOption(option);
+    layout.setTextOption(textOption(QTextOption::NoWrap));
     layout.beginLayout();
     QTextLine l = layout.createLine();
     l.setPosition(QPointF(0, 0));
@@ -137,14 +134,13 @@ void beginPages(QPainter &painter, QPagedPaintDevice &device, const QPrinter *fi
     device.setPageLayout(letterLayout());
     if (!painter.begin(&device))
         throw std::runtime_error("The printer could not be started.");
-    if (fitFor) {
-        // The printer knows its printable area for our paper only now.
-        const double pixelsPerUnit = device.logicalDpiX() / 96.0;
-        painter.setTransform(fitIntoPrintableArea(
-            QSizeF(paperWidth, paperHeight) * pixelsPerUnit, printableArea(*fitFor)));
-    }
     const double scaleX = device.logicalDpiX() / 96.0;
     const double scaleY = device.logicalDpiY() / 96.0;
+    if (fitFor) {
+        // The printer knows its printable area for our paper only now.
+        painter.setTransform(
+            fitIntoPrintableArea(QSizeF(paperWidth, paperHeight) * scaleX, printableArea(*fitFor)));
+    }
     painter.scale(scaleX, scaleY);
 }
 

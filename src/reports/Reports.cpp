@@ -75,6 +75,20 @@ bool Reports::setSlot(ReportTemplate &document, QStringView name, const QString 
     return true;
 }
 
+void Reports::fillFrame(ReportTemplate &document, const QString &title, const QStringList &header,
+                        const QString &footer, int pages)
+{
+    setSlot(document, u"lblReportTitle", title);
+    setSlot(document, u"lblHeader1", header.value(0));
+    setSlot(document, u"lblHeader2", header.value(1));
+    for (int n = 1; n <= pages; ++n) {
+        const QString suffix = n == 1 ? QString() : QString::number(n);
+        setSlot(document, QStringLiteral("lblURL") + suffix, footer);
+        setSlot(document, QStringLiteral("lblApplicationTitle") + suffix,
+                QString::fromLatin1(productTitle));
+    }
+}
+
 template <typename F> void Reports::guarded(F &&command)
 {
     // The commands run from menu and toolbar handlers; nothing may unwind
@@ -97,12 +111,8 @@ ReportTemplate &Reports::fillNetGainAfterSale(const Worksheet &worksheet,
                                               const SaleDetails &details)
 {
     ReportTemplate &document = frxNetGainAfterSale();
-    setSlot(document, u"lblReportTitle", QStringLiteral("Vendalo"));
     const SaleHeaderLines header = saleHeaderLines(details, platform::now().date());
-    setSlot(document, u"lblHeader1", header.first);
-    setSlot(document, u"lblHeader2", header.second);
-    setSlot(document, u"lblURL", m_siteName);
-    setSlot(document, u"lblApplicationTitle", QString::fromLatin1(productTitle));
+    fillFrame(document, QStringLiteral("Vendalo"), {header.first, header.second}, m_siteName, 1);
 
     for (const Figure &figure : figures::all()) {
         if (!figure.slot)
@@ -137,16 +147,7 @@ ReportTemplate &Reports::fillOfferComparison(const report::OfferTable &table)
     m_offerComparison = std::make_unique<ReportTemplate>(
         report::makeOfferComparison(int(table.columns.size()), table.rowCaptions));
     ReportTemplate &document = *m_offerComparison;
-    setSlot(document, u"lblReportTitle", QStringLiteral("Vendalo"));
-    setSlot(document, u"lblHeader1", QString());
-    setSlot(document, u"lblHeader2", QString());
-    const int pages = int(document.pages().size());
-    for (int n = 1; n <= pages; ++n) {
-        const QString suffix = n == 1 ? QString() : QString::number(n);
-        setSlot(document, QStringLiteral("lblURL") + suffix, m_siteName);
-        setSlot(document, QStringLiteral("lblApplicationTitle") + suffix,
-                QString::fromLatin1(productTitle));
-    }
+    fillFrame(document, QStringLiteral("Vendalo"), {}, m_siteName, int(document.pages().size()));
     for (int i = 1; i <= table.columns.size(); ++i) {
         const report::OfferTable::Column &column = table.columns.at(i - 1);
         setSlot(document, QStringLiteral("lblOfferName%1").arg(i), column.name);
@@ -167,15 +168,8 @@ void Reports::PrintOfferComparison(const report::OfferTable &table, QWidget *par
 
 ReportTemplate &Reports::fillChecklist(ReportTemplate &document, const QString &title)
 {
-    setSlot(document, u"lblReportTitle", title);
-    setSlot(document, u"lblHeader1", QString());
-    setSlot(document, u"lblHeader2", QString());
-    for (int n = 1; n <= 4; ++n) {
-        const QString suffix = n == 1 ? QString() : QString::number(n);
-        setSlot(document, QStringLiteral("lblURL") + suffix, m_ownershipNotice);
-        setSlot(document, QStringLiteral("lblApplicationTitle") + suffix,
-                QString::fromLatin1(productTitle));
-    }
+    // The To Do list's footers are named "", "3" and "4": four names in all.
+    fillFrame(document, title, {}, m_ownershipNotice, 4);
     return document;
 }
 

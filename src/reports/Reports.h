@@ -83,6 +83,11 @@ private:
     struct Templates;
     Templates &templates();
     ReportTemplate &fillChecklist(ReportTemplate &document, const QString &title);
+    // The slots every report frames its page with: the title, the two header
+    // lines, and on each of its first `pages` pages the footer's line and the
+    // product's title.
+    static void fillFrame(ReportTemplate &document, const QString &title, const QStringList &header,
+                          const QString &footer, int pages);
     template <typename F> void guarded(F &&command);
 
     QWidget *m_window;
