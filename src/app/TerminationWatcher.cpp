@@ -34,8 +34,8 @@ TerminationWatcher::TerminationWatcher(QObject *parent)
     if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return; // without a pipe the signals keep their default: the program ends as before
     writeEnd = m_pipe[1];
-    m_notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &TerminationWatcher::readPipe);
+    auto *notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &TerminationWatcher::readPipe);
 
     struct sigaction action = {};
     action.sa_handler = onSignal;

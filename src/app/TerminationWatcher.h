@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-class QSocketNotifier;
-
 // Turns the requests to end the program that come as signals (SIGTERM from
 // a logout or shutdown, SIGHUP from a closed terminal, SIGINT from Ctrl+C)
 // into terminationRequested(), delivered by the event loop like any other
@@ -29,5 +27,4 @@ private:
     void readPipe();
 
     int m_pipe[2] = {-1, -1};
-    QSocketNotifier *m_notifier = nullptr;
 };

@@ -245,11 +245,9 @@ QByteArray TfrmChart::pictureBytes(const QString &format) const
         svg.setSize(chartLayoutSize.toSize());
         svg.setViewBox(area);
         svg.setTitle(QString::fromLatin1(chartTitle));
-        // What the picture shows, in words, for whoever cannot see it.
-        QStringList described;
-        for (const ChartLine &line : *m_lines)
-            described << describeLine(line, m_locale);
-        svg.setDescription(described.join(QStringLiteral(". ")));
+        // What the picture shows, in words, for whoever cannot see it: what a
+        // screen reader reads of the chart on screen.
+        svg.setDescription(chtProceeds->accessibleDescription());
         QPainter painter(&svg);
         paintChart(painter, area, *m_lines, m_locale, ChartLook::Picture);
     } else if (format == QLatin1StringView("pdf")) {

@@ -44,7 +44,6 @@ public:
 
     // The chart on screen; nullptr while there are no figures.
     QChart *chart() const;
-    bool hasFigures() const { return m_lines.has_value(); }
     // The text shown in place of the chart before the first recalculation.
     static QString noFiguresText();
 

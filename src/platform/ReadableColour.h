@@ -33,12 +33,6 @@ inline double contrast(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// A palette is dark when its window colour is darker than middle grey.
-inline bool isDark(const QPalette &palette)
-{
-    return palette.color(QPalette::Window).lightness() < 128;
-}
-
 // `wanted` where it can be read on `background`; else the nearest colour of
 // its hue that can: mixed with black on a light background, with white on a
 // dark one, only as far as it must be.

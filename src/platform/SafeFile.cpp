@@ -51,15 +51,27 @@ QString systemError(int error)
 
 constexpr qint64 leftoverAgeSeconds = 60;
 
+// Opens `path` for reading without waiting: opening a pipe for reading would
+// block until someone writes to it. -1, with errno set, when it cannot.
+int openWithoutWaiting(const QString &path)
+{
+    return ::open(QFile::encodeName(path).constData(),
+                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+// Whether the open descriptor is a regular file, its status in `info`. The
+// descriptor is checked, not the name, which may name something else by now.
+bool isRegularDescriptor(int fd, struct stat &info)
+{
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 } // namespace
 
 ReadResult read(const QString &path, qint64 maxSize)
 {
     ReadResult result;
-    const QByteArray native = QFile::encodeName(path);
-    // Without waiting: opening a pipe for reading would block until someone
-    // writes to it. The descriptor is then checked, not the name.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openWithoutWaiting(path);
     if (fd < 0) {
         const int error = errno;
         result.status = error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
@@ -67,7 +79,7 @@ ReadResult read(const QString &path, qint64 maxSize)
         return result;
     }
     struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!isRegularDescriptor(fd, info)) {
         ::close(fd);
         result.status = ReadStatus::NotRegular;
         result.error = QStringLiteral("not a regular file");
@@ -110,12 +122,11 @@ ReadResult read(const QString &path, qint64 maxSize)
 
 bool isRegularFile(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openWithoutWaiting(path);
     if (fd < 0)
         return false;
     struct stat info = {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const bool regular = isRegularDescriptor(fd, info);
     ::close(fd);
     return regular;
 }
