@@ -25,6 +25,7 @@
 #include "WindowSystem.h"
 #include "Worksheet.h"
 
+#include "FileBytes.h"
 #include "ShellFixture.h"
 #include "StartMainWindow.h"
 
@@ -624,10 +625,7 @@ void TestCommands::offersKeepAndLoadTheWorksheet()
 // on request, and neither stops the program nor touches the value file.
 void TestCommands::aDamagedOffersFileLeavesTheFiguresAlone()
 {
-    const QByteArray values = [this] {
-        QFile file(valueFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    const QByteArray values = readFile(valueFile());
     QVERIFY(!values.isEmpty());
     const QByteArray damaged("\x7F" "ELF\0\0\0[Offer1]\n", 16);
     {

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "HelpBrowser.h"
 #include "HelpViewer.h"
 #include "HelpWindow.h"
@@ -75,12 +76,6 @@ QModelIndex findTitle(QTreeView *view, const QString &title, const QModelIndex &
             return inner;
     }
     return {};
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -496,12 +491,12 @@ void TestHelpWindow::brokenHelpIsReportedInTheWindow()
             return true;
         QFile out(to);
         return out.open(QIODevice::WriteOnly) &&
-               out.write(what == "real" ? readAll(from) : what) >= 0;
+               out.write(what == "real" ? readFile(from) : what) >= 0;
     };
     QVERIFY(place(qch, helpFile, file));
     QVERIFY(place(qhc, collectionOf(helpFile), collectionOf(file)));
     const QStringList before = QDir(dir.path()).entryList(QDir::Files);
-    const QByteArray collectionBefore = readAll(collectionOf(file));
+    const QByteArray collectionBefore = readFile(collectionOf(file));
 
     auto w = openWindow(file);
     QVERIFY(w);
@@ -519,7 +514,7 @@ void TestHelpWindow::brokenHelpIsReportedInTheWindow()
     QCOMPARE(w->contentsView()->model()->rowCount(), 0);
     // Reading never repairs, creates or rewrites anything.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
-    QCOMPARE(readAll(collectionOf(file)), collectionBefore);
+    QCOMPARE(readFile(collectionOf(file)), collectionBefore);
 }
 
 void TestHelpWindow::viewerOpensTheWindowOnlyWhenAsked()

@@ -23,15 +23,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "ShellFixture.h"
 #include "StartMainWindow.h"
 
 #include "CLibraryLocale.h"
 #include <QTimer>
 
-#include <csignal>
 #include <stdexcept>
-#include <sys/resource.h>
 
 namespace {
 
@@ -142,8 +142,7 @@ void TestMainWindow::writeValueFile(const QByteArray &content)
 
 QByteArray TestMainWindow::readValueFile() const
 {
-    QFile f(valueFile());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return readFile(valueFile());
 }
 
 void TestMainWindow::firstStartShowsSamplesAndWritesFile()
@@ -484,14 +483,12 @@ void TestMainWindow::saveFailingPartWayKeepsOldFile()
     QCOMPARE(field(*w, "edtSpread")->value(), 2500.0);
 
     // Any file write past 100 bytes fails, as on a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool closed = w->close();
-    setrlimit(RLIMIT_FSIZE, &saved);
+    bool closed = false;
+    {
+        const FileSizeLimit limit(100);
+        QCOMPARE(limit.result(), 0);
+        closed = w->close();
+    }
 
     QVERIFY(closed);
     QTRY_COMPARE(m_messages, QStringList{generalErrorMessage()});

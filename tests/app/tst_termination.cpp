@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FileBytes.h"
+
 #include <csignal>
 
 namespace {
@@ -57,8 +59,7 @@ void TestTermination::init()
 
 QByteArray TestTermination::readValueFile() const
 {
-    QFile f(valueFile());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return readFile(valueFile());
 }
 
 bool TestTermination::runAndSignal(const QString &locale, std::initializer_list<int> signals_)

@@ -8,7 +8,8 @@
 #include <QXmlStreamReader>
 
 // What poppler's tools read from a PDF file: the words with their boxes
-// (pdftotext -bbox), and the number and size of the pages (pdfinfo).
+// (pdftotext -bbox), the text of each page as laid out (pdftotext -layout),
+// and the number and size of the pages (pdfinfo).
 
 struct PdfWord
 {
@@ -77,5 +78,18 @@ inline PdfPages pdfPages(const QString &fileName)
         const QRegularExpressionMatch m = it.next();
         pages.sizes.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
     }
+    return pages;
+}
+
+// The text of a PDF as pdftotext lays it out, one text a page; none when
+// pdftotext fails.
+inline QStringList pdfLayoutPages(const QString &fileName)
+{
+    QStringList pages =
+        QString::fromUtf8(runPoppler(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-layout"), fileName, QStringLiteral("-")}))
+            .split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
     return pages;
 }

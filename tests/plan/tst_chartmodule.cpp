@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ErrorText.h"
 #include "PlanExample.h"
 #include "WindowSystem.h"
 
@@ -179,15 +180,7 @@ void TestChartModule::errorsAndHooksAreTheProgramsOwn()
         return path;
     });
     QStringList reported;
-    errors::setHandler([&](QObject *, std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const UserError &e) {
-            reported << e.userText();
-        } catch (...) {
-            reported << QStringLiteral("an error of another kind");
-        }
-    });
+    errors::setHandler([&](QObject *, std::exception_ptr error) { reported << userTextOf(error); });
     // Were the library to use its own hook, a real file dialog would wait
     // here: it is closed, and the test fails instead of hanging.
     QTimer::singleShot(5000, [] {

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include "CLibraryLocale.h"
+#include "ErrorText.h"
 #include "PlanExample.h"
 #include "WindowSystem.h"
 
@@ -111,13 +112,8 @@ void TestChartWindow::initTestCase()
 void TestChartWindow::init()
 {
     m_reported.clear();
-    errors::setHandler([this](QObject *, std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const Error &e) {
-            m_reported << (e.userText().isEmpty() ? e.reason() : e.userText());
-        }
-    });
+    errors::setHandler(
+        [this](QObject *, std::exception_ptr error) { m_reported << userTextOf(error); });
 }
 
 void TestChartWindow::cleanup()

@@ -19,7 +19,9 @@
 #include <QTest>
 
 #include "CLibraryLocale.h"
+#include "ErrorText.h"
 #include "OfferExamples.h"
+#include "WindowSystem.h"
 
 #include <memory>
 
@@ -111,15 +113,8 @@ void TestOffersWindow::init()
     m_questions.clear();
     m_answer = true;
     m_nameDialogs = 0;
-    errors::setHandler([this](QObject *, std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const Error &e) {
-            m_messages << (e.userText().isEmpty() ? u"(general) "_s + e.reason() : e.userText());
-        } catch (...) {
-            m_messages << u"(unknown)"_s;
-        }
-    });
+    errors::setHandler(
+        [this](QObject *, std::exception_ptr error) { m_messages << userTextOf(error); });
     platform::setYesNoHandler([this](QWidget *, const QString &question) {
         m_questions << question;
         return m_answer;
@@ -144,8 +139,7 @@ TfrmOffers *TestOffersWindow::open()
     hooks.print = [this](QWidget *, const report::OfferTable &table) { m_printed << table; };
     m_window = std::make_unique<TfrmOffers>(m_path, hooks);
     m_window->show();
-    m_window->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_window.get()))
+    if (!waitForActiveWindow(m_window.get()))
         return nullptr;
     return m_window.get();
 }

@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include "CLibraryLocale.h"
+#include "ErrorText.h"
+#include "WindowSystem.h"
 
 #include <memory>
 
@@ -66,13 +68,8 @@ void TestSaleDetails::init()
     QLocale::setDefault(QLocale(u"en_US"_s));
     m_messages.clear();
     m_help.clear();
-    errors::setHandler([this](QObject *, std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const Error &e) {
-            m_messages << e.userText();
-        }
-    });
+    errors::setHandler(
+        [this](QObject *, std::exception_ptr error) { m_messages << userTextOf(error); });
 }
 
 void TestSaleDetails::cleanup()
@@ -89,8 +86,7 @@ TfrmSaleDetails *TestSaleDetails::open(const SaleDetails &details)
     m_dialog = std::make_unique<TfrmSaleDetails>(details, today,
                                                  [this](int context) { m_help << context; });
     m_dialog->show();
-    m_dialog->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_dialog.get()))
+    if (!waitForActiveWindow(m_dialog.get()))
         return nullptr;
     return m_dialog.get();
 }

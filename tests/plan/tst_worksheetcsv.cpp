@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -17,28 +16,15 @@
 
 #include "CLibraryLocale.h"
 #include "ErrorText.h"
+#include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "WorkedExample.h"
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture");
-}
 
 // The records of a CSV file as Python's csv module reads them, the way a
 // spreadsheet would: each record a list of texts.
@@ -264,14 +250,9 @@ void TestWorksheetCsv::aFailedWriteIsSaidAndLeavesNoPart()
 
     QString text;
     if (fullDisk) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved;
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit small = saved;
-        small.rlim_cur = 200;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const FileSizeLimit limit(200);
+        QCOMPARE(limit.result(), 0);
         text = userTextOf([&] { csv::exportWorksheet(*m_sheet, nullptr); });
-        setrlimit(RLIMIT_FSIZE, &saved);
     } else {
         text = userTextOf([&] { csv::exportWorksheet(*m_sheet, nullptr); });
     }

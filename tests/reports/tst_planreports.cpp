@@ -13,11 +13,12 @@
 #include "Worksheet.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ErrorText.h"
+#include "PdfWords.h"
 #include "WorkedExample.h"
 
 #include <memory>
@@ -25,19 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The text of a PDF as pdftotext lays it out, page by page.
-QStringList pdfPages(const QString &fileName)
-{
-    QProcess process;
-    process.start(u"pdftotext"_s, {u"-layout"_s, fileName, u"-"_s});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 QStringList simplifiedLines(const QString &page)
 {
@@ -123,13 +111,7 @@ void TestPlanReports::init()
     m_shown.clear();
     m_parents.clear();
     m_errors.clear();
-    errors::setHandler([this](QObject *, std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception &e) {
-            m_errors << QString::fromUtf8(e.what());
-        }
-    });
+    errors::setHandler([this](QObject *, std::exception_ptr error) { m_errors << whatOf(error); });
 }
 
 void TestPlanReports::cleanup()
@@ -256,7 +238,7 @@ void TestPlanReports::theComparisonAsPdf()
     // Written where the other reports are written, to be looked at.
     const QString pdf = QDir(QStringLiteral(VDL_REPORT_OUTPUT_DIR)).filePath(u"offer-comparison.pdf"_s);
     report::writePdf(pdf, report::prepareReport(m_reports->fillOfferComparison(tableOf(5))));
-    const QStringList pages = pdfPages(pdf);
+    const QStringList pages = pdfLayoutPages(pdf);
     QCOMPARE(pages.size(), 2);
     const QStringList first = simplifiedLines(pages.first());
     QVERIFY2(first.contains(u"Offer 1 Offer 2 Offer 3 Offer 4"_s), qPrintable(first.join(u'\n')));
@@ -310,7 +292,7 @@ void TestPlanReports::saleDetailsInTheHeaderLines()
                                     .replace(u' ', u'-')
                                     .remove(u',')));
     report::writePdf(pdf, report::prepareReport(document));
-    const QStringList lines = simplifiedLines(pdfPages(pdf).value(0));
+    const QStringList lines = simplifiedLines(pdfLayoutPages(pdf).value(0));
     QVERIFY(lines.size() > 3);
     // The title, then the two header lines, then the heading.
     QCOMPARE(lines.at(0), u"Vendalo"_s);

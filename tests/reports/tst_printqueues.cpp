@@ -9,6 +9,7 @@
 // them the test is skipped, unless VDL_CUPS_REQUIRED is set (scripts/test
 // sets it), where it fails instead.
 
+#include "ErrorText.h"
 #include "Errors.h"
 #include "LazyLibrary.h"
 #include "PdfWords.h"
@@ -156,13 +157,8 @@ void TestPrintQueues::init()
 
 void TestPrintQueues::cleanup()
 {
-    for (std::exception_ptr error : std::as_const(m_errors)) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception &e) {
-            qWarning("error handed to the error road: %s", e.what());
-        }
-    }
+    for (std::exception_ptr error : std::as_const(m_errors))
+        qWarning("error handed to the error road: %s", qPrintable(whatOf(error)));
     errors::setHandler({});
     reportdialogs::setPreviewHandler([](ReportPreview &) {});
     reportdialogs::setPrintSetupHandler(nullptr);

@@ -1,3 +1,4 @@
+#include "ErrorText.h"
 #include "Figures.h"
 #include "LazyLibrary.h"
 #include "MoneyText.h"
@@ -63,17 +64,6 @@ QString shownText(const PlacedText &t)
     for (const report::PlacedLine &line : t.lines)
         lines.append(line.text);
     return lines.join(QLatin1Char(' '));
-}
-
-QString message(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("(not a std::exception)");
-    }
 }
 
 bool isRuntimeError(std::exception_ptr error)
@@ -223,7 +213,7 @@ void TestReports::cleanup()
     reportdialogs::setSaveFileNameHandler([](QWidget *) { return QString(); });
     errors::setHandler({});
     for (std::exception_ptr e : std::as_const(m_errors))
-        qWarning("error handed to the error road: %s", qPrintable(message(e)));
+        qWarning("error handed to the error road: %s", qPrintable(whatOf(e)));
     m_reports.reset();
     m_sheet.reset();
 }
@@ -1285,7 +1275,7 @@ void TestReports::damagedFileGoesToTheSinkAndThePreviewGoesOn()
         preview.command(u"actOpen")->trigger();
         QCOMPARE(m_errors.size(), 1);
         QVERIFY(isRuntimeError(m_errors[0]));
-        QVERIFY(!message(m_errors[0]).isEmpty());
+        QVERIFY(!whatOf(m_errors[0]).isEmpty());
         m_errors.clear();
         // Nothing changed and the preview is still there to use.
         QVERIFY(preview.isVisible());

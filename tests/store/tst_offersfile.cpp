@@ -10,11 +10,10 @@
 
 #include "CLibraryLocale.h"
 #include "ErrorText.h"
+#include "FileBytes.h"
+#include "FileSizeLimit.h"
 
 #include <memory>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -46,19 +45,6 @@ StoredValues someFigures(double shift = 0)
         }
     }
     return values;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture");
 }
 
 } // namespace
@@ -513,14 +499,12 @@ void TestOffersFile::aFailedSaveIsSaidAndChangesNothing()
     file.add(u"A"_s, someFigures());
     const QByteArray before = readFile(path());
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = before.size() + 10;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString text = userTextOf([&] { file.add(u"B"_s, someFigures(1)); });
-    setrlimit(RLIMIT_FSIZE, &saved);
+    QString text;
+    {
+        const FileSizeLimit limit(before.size() + 10);
+        QCOMPARE(limit.result(), 0);
+        text = userTextOf([&] { file.add(u"B"_s, someFigures(1)); });
+    }
 
     QVERIFY2(text.startsWith(u"Vendalo could not save the offers.\n\nUnable to write to "_s +
                              QDir::toNativeSeparators(path())),
